@@ -1,0 +1,158 @@
+#include "PluginInstance.h"
+
+using namespace Steinberg;
+
+const PluginModule& loadedModule()
+{
+    static const PluginModule module;
+    return module;
+}
+
+namespace
+{
+template <typename Interface>
+Interface* queryFrom (FUnknown* object)
+{
+    void* result = nullptr;
+    if (object == nullptr || object->queryInterface (Interface::iid, &result) != kResultOk)
+        return nullptr;
+    return static_cast<Interface*> (result);
+}
+
+FUnknown* createFromFactory (IPluginFactory* factory, const char* category)
+{
+    PClassInfo info {};
+    for (int32 i = 0; i < factory->countClasses(); ++i)
+    {
+        if (factory->getClassInfo (i, &info) != kResultOk || std::string (info.category) != category)
+            continue;
+
+        void* object = nullptr;
+        factory->createInstance (info.cid, FUnknown::iid, &object);
+        return static_cast<FUnknown*> (object);
+    }
+    return nullptr;
+}
+} // namespace
+
+PluginInstance::PluginInstance()
+{
+    factory = loadedModule().createFactory();
+    if (factory == nullptr)
+        return;
+
+    auto* componentObject = createFromFactory (factory, kVstAudioEffectClass);
+    auto* controllerObject = createFromFactory (factory, kVstComponentControllerClass);
+    component = queryFrom<Vst::IComponent> (componentObject);
+    controller = queryFrom<Vst::IEditController> (controllerObject);
+    processor = queryFrom<Vst::IAudioProcessor> (componentObject);
+
+    for (auto* object : { componentObject, controllerObject })
+        if (object != nullptr)
+            object->release();
+
+    if (! isValid())
+        return;
+
+    component->initialize (host.asUnknown());
+    controller->initialize (host.asUnknown());
+    controller->setComponentHandler (&host);
+    connect (true);
+}
+
+PluginInstance::~PluginInstance()
+{
+    shutDown();
+}
+
+bool PluginInstance::shutDown()
+{
+    if (active)
+        deactivate();
+
+    if (isValid())
+    {
+        connect (false);
+        controller->setComponentHandler (nullptr);
+        controller->terminate();
+        component->terminate();
+    }
+
+    // The last release of each object must be the one that deletes it.
+    bool everythingDeleted = true;
+    if (processor != nullptr)
+        processor->release();
+    for (FUnknown* object : std::initializer_list<FUnknown*> { component, controller, factory })
+        if (object != nullptr)
+            everythingDeleted = object->release() == 0 && everythingDeleted;
+
+    processor = nullptr;
+    component = nullptr;
+    controller = nullptr;
+    factory = nullptr;
+    return everythingDeleted && host.heldByPlugin() == 0;
+}
+
+void PluginInstance::connect (bool shouldConnect)
+{
+    auto* componentPoint = queryFrom<Vst::IConnectionPoint> (component);
+    auto* controllerPoint = queryFrom<Vst::IConnectionPoint> (controller);
+
+    if (componentPoint != nullptr && controllerPoint != nullptr)
+    {
+        if (shouldConnect)
+        {
+            componentPoint->connect (controllerPoint);
+            controllerPoint->connect (componentPoint);
+        }
+        else
+        {
+            componentPoint->disconnect (controllerPoint);
+            controllerPoint->disconnect (componentPoint);
+        }
+    }
+
+    for (auto* point : { componentPoint, controllerPoint })
+        if (point != nullptr)
+            point->release();
+}
+
+bool PluginInstance::activate (double sampleRate, int maxBlockSize)
+{
+    Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, maxBlockSize, sampleRate };
+    if (processor->setupProcessing (setup) != kResultOk)
+        return false;
+
+    active = component->setActive (true) == kResultOk;
+    processor->setProcessing (true);
+    return active;
+}
+
+void PluginInstance::deactivate()
+{
+    processor->setProcessing (false);
+    component->setActive (false);
+    active = false;
+}
+
+tresult PluginInstance::process (std::vector<float>& left, std::vector<float>& right,
+                                 Vst::IParameterChanges* changes)
+{
+    float* channels[] = { left.data(), right.data() };
+
+    Vst::AudioBusBuffers input {};
+    input.numChannels = 2;
+    input.channelBuffers32 = channels;
+    Vst::AudioBusBuffers output = input;
+
+    Vst::ProcessData data {};
+    data.processMode = Vst::kRealtime;
+    data.symbolicSampleSize = Vst::kSample32;
+    data.numSamples = static_cast<int32> (left.size());
+    data.numInputs = 1;
+    data.numOutputs = 1;
+    data.inputs = &input;
+    data.outputs = &output;
+    data.inputParameterChanges = changes;
+    return processor->process (data);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "HostApplication.h"
+#include "PluginModule.h"
+
+#include <pluginterfaces/vst/ivstaudioprocessor.h>
+#include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivsteditcontroller.h>
+#include <pluginterfaces/vst/ivstmessage.h>
+
+#include <vector>
+
+// The module shared by every test, loaded once as a host does at start-up.
+const PluginModule& loadedModule();
+
+// One plug-in instance as a host builds it: component and controller from the
+// factory, both initialised with the host context and connected to each other.
+class PluginInstance
+{
+public:
+    PluginInstance();
+    ~PluginInstance();
+
+    PluginInstance (const PluginInstance&) = delete;
+    PluginInstance& operator= (const PluginInstance&) = delete;
+
+    bool isValid() const { return component != nullptr && controller != nullptr && processor != nullptr; }
+
+    // setupProcessing, setActive(true), setProcessing(true), stereo in and out.
+    bool activate (double sampleRate, int maxBlockSize);
+    void deactivate();
+
+    // Terminates, disconnects and releases everything, as a host closing the
+    // plug-in does; true when every object was deleted and no reference to the
+    // host context is left behind.
+    bool shutDown();
+
+    // One process call on non-interleaved stereo audio, in place of the host's buffers.
+    Steinberg::tresult process (std::vector<float>& left, std::vector<float>& right,
+                                Steinberg::Vst::IParameterChanges* changes = nullptr);
+
+    HostApplication host;
+    Steinberg::IPluginFactory* factory = nullptr;
+    Steinberg::Vst::IComponent* component = nullptr;
+    Steinberg::Vst::IEditController* controller = nullptr;
+    Steinberg::Vst::IAudioProcessor* processor = nullptr;
+
+private:
+    void connect (bool shouldConnect);
+
+    bool active = false;
+};
