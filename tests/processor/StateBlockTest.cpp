@@ -1,0 +1,314 @@
+#include "processor/CorvelAudioProcessor.h"
+#include "processor/ParameterIds.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+// What a new instance must hand the host, written out by hand rather than
+// taken from our own output, so a change in the framework's writer shows up.
+const std::string defaultStateXml =
+    R"(<?xml version="1.0" encoding="UTF-8"?> <PARAMS>)"
+    R"(<PARAM id="COMP_ATTACK" value="0.0"/>)"
+    R"(<PARAM id="COMP_RATIO" value="0.0"/>)"
+    R"(<PARAM id="COMP_RELEASE" value="0.0"/>)"
+    R"(<PARAM id="COMP_THRESHOLD" value="0.0"/>)"
+    R"(<PARAM id="INPUT_GAIN" value="0.0"/>)"
+    R"(<PARAM id="LOW_GAIN" value="6.0"/>)"
+    R"(<PARAM id="LOW_THRESHOLD" value="-24.0"/>)"
+    R"(<PARAM id="MAKEUP_GAIN" value="0.0"/>)"
+    R"(</PARAMS>)";
+
+struct Entry
+{
+    std::string id;
+    std::optional<std::string> value;
+};
+
+using Entries = std::vector<Entry>;
+
+std::string stateXml (const std::string& root, const Entries& entries)
+{
+    auto text = R"(<?xml version="1.0" encoding="UTF-8"?> <)" + root + ">";
+
+    for (const auto& entry : entries)
+    {
+        text += R"(<PARAM id=")" + entry.id + '"';
+
+        if (entry.value.has_value())
+            text += R"( value=")" + *entry.value + '"';
+
+        text += "/>";
+    }
+
+    return text + "</" + root + ">";
+}
+
+juce::MemoryBlock blockOfBytes (std::initializer_list<juce::uint8> bytes)
+{
+    return { bytes.begin(), bytes.size() };
+}
+
+// Magic number, little-endian text length, the text and its terminating zero.
+juce::MemoryBlock stateBlock (const std::string& xmlText)
+{
+    juce::MemoryOutputStream out;
+    out.writeInt (0x21324356);
+    out.writeInt ((int) xmlText.size());
+    out.write (xmlText.data(), xmlText.size());
+    out.writeByte (0);
+    return out.getMemoryBlock();
+}
+
+juce::MemoryBlock withLengthField (juce::MemoryBlock block, juce::uint32 length)
+{
+    const juce::uint8 field[] = { (juce::uint8) length, (juce::uint8) (length >> 8),
+                                  (juce::uint8) (length >> 16), (juce::uint8) (length >> 24) };
+    block.copyFrom (field, 4, sizeof (field));
+    return block;
+}
+
+juce::MemoryBlock saveState (CorvelAudioProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    return block;
+}
+
+void loadState (CorvelAudioProcessor& processor, const juce::MemoryBlock& block)
+{
+    processor.setStateInformation (block.getData(), (int) block.getSize());
+}
+
+std::string xmlTextOf (const juce::MemoryBlock& block)
+{
+    return block.getSize() > 9 ? std::string (static_cast<const char*> (block.getData()) + 8, block.getSize() - 9)
+                               : std::string();
+}
+
+const std::vector<juce::String> allParameterIds { ParameterIds::inputGain,     ParameterIds::lowGain,
+                                                  ParameterIds::lowThreshold,  ParameterIds::compThreshold,
+                                                  ParameterIds::compRatio,     ParameterIds::compAttack,
+                                                  ParameterIds::compRelease,   ParameterIds::makeupGain };
+
+using Values = std::map<juce::String, float>;
+
+Values valuesOf (CorvelAudioProcessor& processor)
+{
+    Values values;
+
+    for (const auto& id : allParameterIds)
+        values[id] = processor.parameters.getRawParameterValue (id)->load();
+
+    return values;
+}
+
+void setValues (CorvelAudioProcessor& processor, const Values& values)
+{
+    for (const auto& [id, value] : values)
+    {
+        auto* parameter = processor.parameters.getParameter (id);
+        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+    }
+}
+
+void expectValues (CorvelAudioProcessor& processor, const Values& expected)
+{
+    const auto actual = valuesOf (processor);
+
+    for (const auto& [id, value] : expected)
+        EXPECT_NEAR (actual.at (id), value, 1.0e-4f) << id;
+}
+
+// Settings away from every default, so that a load that resets a parameter,
+// or one that wrongly leaves it alone, is visible.
+const Values valuesBefore { { ParameterIds::inputGain, 3.0f },     { ParameterIds::lowGain, 9.0f },
+                            { ParameterIds::lowThreshold, -30.0f }, { ParameterIds::compThreshold, -10.0f },
+                            { ParameterIds::compRatio, 1.0f },      { ParameterIds::compAttack, 1.0f },
+                            { ParameterIds::compRelease, 1.0f },    { ParameterIds::makeupGain, 2.0f } };
+
+const Entries entriesBefore { { "INPUT_GAIN", "3.0" },      { "LOW_GAIN", "9.0" },
+                              { "LOW_THRESHOLD", "-30.0" }, { "COMP_THRESHOLD", "-10.0" },
+                              { "COMP_RATIO", "1.0" },      { "COMP_ATTACK", "1.0" },
+                              { "COMP_RELEASE", "1.0" },    { "MAKEUP_GAIN", "2.0" } };
+
+Entries withValue (Entries entries, const std::string& id, const std::string& value)
+{
+    for (auto& entry : entries)
+        if (entry.id == id)
+            entry.value = value;
+
+    return entries;
+}
+
+Entries withoutValue (Entries entries, const std::string& id)
+{
+    for (auto& entry : entries)
+        if (entry.id == id)
+            entry.value.reset();
+
+    return entries;
+}
+
+Entries without (Entries entries, const std::string& id)
+{
+    entries.erase (std::remove_if (entries.begin(), entries.end(), [&] (const Entry& e) { return e.id == id; }),
+                   entries.end());
+    return entries;
+}
+
+Entries plus (Entries entries, const Entry& extra)
+{
+    entries.push_back (extra);
+    return entries;
+}
+
+juce::MemoryBlock blockBefore (const Entries& entries) { return stateBlock (stateXml ("PARAMS", entries)); }
+} // namespace
+
+TEST (StateBlock, NewInstanceSavesTheDefaultBlock)
+{
+    ASSERT_EQ (defaultStateXml.size(), 355u);
+
+    std::vector<juce::uint8> expected { 0x56, 0x43, 0x32, 0x21, 0x63, 0x01, 0x00, 0x00 };
+    expected.insert (expected.end(), defaultStateXml.begin(), defaultStateXml.end());
+    expected.push_back (0);
+
+    CorvelAudioProcessor processor;
+
+    // Whatever the host's block held before is replaced, not appended to.
+    juce::MemoryBlock block (1000, true);
+    block.fillWith (0xaa);
+    processor.getStateInformation (block);
+
+    ASSERT_EQ (block.getSize(), 364u);
+    EXPECT_EQ (std::vector<juce::uint8> (block.begin(), block.end()), expected);
+}
+
+TEST (StateBlock, RoundTripsThroughANewInstance)
+{
+    CorvelAudioProcessor original;
+    setValues (original, valuesBefore);
+    setValues (original, { { ParameterIds::lowGain, 3.3f }, { ParameterIds::lowThreshold, -23.5f },
+                           { ParameterIds::compRatio, 2.0f } });
+    const auto saved = saveState (original);
+
+    // Values are written as the widened float, not as the one-decimal text.
+    EXPECT_NE (xmlTextOf (saved).find (R"(<PARAM id="LOW_GAIN" value="3.299999952316284"/>)"), std::string::npos);
+    EXPECT_NE (xmlTextOf (saved).find (R"(<PARAM id="LOW_THRESHOLD" value="-23.5"/>)"), std::string::npos);
+
+    CorvelAudioProcessor restored;
+    loadState (restored, saved);
+
+    EXPECT_EQ (valuesOf (restored), valuesOf (original));
+    EXPECT_EQ (saveState (restored), saved);
+}
+
+TEST (StateBlock, ALoadedBlockIsSavedInItsOwnOrder)
+{
+    // Host order, unlike the ID order a new instance writes.
+    const auto loaded = blockBefore (entriesBefore);
+
+    CorvelAudioProcessor processor;
+    loadState (processor, loaded);
+
+    expectValues (processor, valuesBefore);
+    EXPECT_EQ (xmlTextOf (saveState (processor)), xmlTextOf (loaded));
+}
+
+namespace
+{
+struct LoadCase
+{
+    const char* name;
+    juce::MemoryBlock block;
+    bool ignored;
+    Values changed = {}; // parameters expected to leave their value from before the load
+    std::vector<std::string> nextSaveContains = {};
+};
+
+std::vector<LoadCase> loadCases()
+{
+    const auto inputGainFive = withValue (entriesBefore, "INPUT_GAIN", "5.0");
+    const auto valid = blockBefore (inputGainFive);
+
+    return {
+        { "block of exactly 8 bytes", blockOfBytes ({ 0x56, 0x43, 0x32, 0x21, 0x63, 0x01, 0x00, 0x00 }), true },
+        { "9-byte block with a zero length field",
+          blockOfBytes ({ 0x56, 0x43, 0x32, 0x21, 0x00, 0x00, 0x00, 0x00, 0x3c }), true },
+        { "length field with its top bit set", withLengthField (valid, 0x80000000u), true },
+        { "other magic number", blockOfBytes ({ 0x57, 0x43, 0x32, 0x21, 0x01, 0x00, 0x00, 0x00, 0x3c }), true },
+        { "empty block", {}, true },
+        { "block cut off inside the text", juce::MemoryBlock (valid.getData(), valid.getSize() / 2), true },
+        { "text that is not XML", stateBlock ("not a state block"), true },
+        { "root element STATE", stateBlock (stateXml ("STATE", inputGainFive)), true },
+        { "length field past the end of the data", withLengthField (valid, 0x7fffffffu), false,
+          { { ParameterIds::inputGain, 5.0f } } },
+        { "root element in lower case", stateBlock (stateXml ("params", inputGainFive)), false,
+          { { ParameterIds::inputGain, 5.0f } }, { "<params>", "</params>" } },
+        { "values outside their ranges",
+          blockBefore (withValue (withValue (withValue (withValue (entriesBefore, "INPUT_GAIN", "40"),
+                                                        "LOW_THRESHOLD", "-100"),
+                                             "COMP_RATIO", "1.6"),
+                                  "LOW_GAIN", "inf")),
+          false,
+          { { ParameterIds::inputGain, 12.0f }, { ParameterIds::lowThreshold, -48.0f },
+            { ParameterIds::compRatio, 2.0f }, { ParameterIds::lowGain, 18.0f } },
+          { R"(<PARAM id="INPUT_GAIN" value="12.0"/>)" } },
+        { "values off the grid",
+          blockBefore (withValue (withValue (withValue (entriesBefore, "INPUT_GAIN", "3.14"), "LOW_GAIN", "7.06"),
+                                  "COMP_ATTACK", "0.4")),
+          false,
+          { { ParameterIds::inputGain, 3.1f }, { ParameterIds::lowGain, 7.1f }, { ParameterIds::compAttack, 0.0f } } },
+        { "entry for LOW_GAIN missing", blockBefore (without (entriesBefore, "LOW_GAIN")), false,
+          { { ParameterIds::lowGain, 6.0f } }, { R"(<PARAM id="LOW_GAIN" value="6.0"/></PARAMS>)" } },
+        { "entry for LOW_THRESHOLD without a value", blockBefore (withoutValue (entriesBefore, "LOW_THRESHOLD")),
+          false, { { ParameterIds::lowThreshold, -24.0f } },
+          { R"(<PARAM id="LOW_THRESHOLD" value="-24.0"/>)" } },
+        { "entry for an unknown ID", blockBefore (plus (entriesBefore, { "SIDECHAIN", "1.0" })), false, {},
+          { R"(<PARAM id="SIDECHAIN" value="1.0"/></PARAMS>)" } },
+        { "two entries for one ID", blockBefore (plus (entriesBefore, { "INPUT_GAIN", "-6.0" })), false,
+          { { ParameterIds::inputGain, -6.0f } } },
+    };
+}
+} // namespace
+
+TEST (StateBlock, LoadingFollowsTheLoadingRules)
+{
+    for (const auto& loadCase : loadCases())
+    {
+        SCOPED_TRACE (loadCase.name);
+
+        CorvelAudioProcessor processor;
+        setValues (processor, valuesBefore);
+        const auto savedBefore = saveState (processor);
+
+        loadState (processor, loadCase.block);
+
+        auto expected = valuesBefore;
+
+        for (const auto& [id, value] : loadCase.changed)
+            expected[id] = value;
+
+        expectValues (processor, expected);
+
+        const auto savedAfter = saveState (processor);
+
+        if (loadCase.ignored)
+        {
+            EXPECT_EQ (savedAfter, savedBefore);
+        }
+
+        for (const auto& fragment : loadCase.nextSaveContains)
+        {
+            EXPECT_NE (xmlTextOf (savedAfter).find (fragment), std::string::npos)
+                << fragment << " not in " << xmlTextOf (savedAfter);
+        }
+    }
+}
