@@ -75,8 +75,19 @@ void CorvelAudioProcessor::setStateInformation (const void* data, int sizeInByte
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
     // Blocks written by anything else are ignored, leaving the parameters as they are.
-    if (xml != nullptr && xml->hasTagName (parameters.state.getType()))
-        parameters.replaceState (juce::ValueTree::fromXml (*xml));
+    if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
+        return;
+
+    auto state = juce::ValueTree::fromXml (*xml);
+
+    // "nan" reads as a number but slips through every range clamp, and would
+    // reach the audio thread as is: such a value loads as if it were missing.
+    for (auto entry : state)
+        if (parameters.getParameter (entry.getProperty ("id").toString()) != nullptr
+            && std::isnan (static_cast<double> (entry.getProperty ("value"))))
+            entry.removeProperty ("value", nullptr);
+
+    parameters.replaceState (state);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

@@ -273,6 +273,9 @@ std::vector<LoadCase> loadCases()
           { R"(<PARAM id="LOW_THRESHOLD" value="-24.0"/>)" } },
         { "entry for an unknown ID", blockBefore (plus (entriesBefore, { "SIDECHAIN", "1.0" })), false, {},
           { R"(<PARAM id="SIDECHAIN" value="1.0"/></PARAMS>)" } },
+        // Not-a-number would pass every clamp unchanged; it counts as no value at all.
+        { "value that is not a number", blockBefore (withValue (entriesBefore, "INPUT_GAIN", "nan")), false,
+          { { ParameterIds::inputGain, 0.0f } }, { R"(<PARAM id="INPUT_GAIN" value="0.0"/>)" } },
         { "two entries for one ID", blockBefore (plus (entriesBefore, { "INPUT_GAIN", "-6.0" })), false,
           { { ParameterIds::inputGain, -6.0f } } },
     };
