@@ -46,6 +46,9 @@ public:
     std::atomic<float> outputLevelDb { -60.0f };
 
 private:
+    void updateCompressorSettings (float thresholdDb, int ratioIndex, int attackIndex, int releaseIndex);
+    static float blockLevelDb (const juce::AudioBuffer<float>& buffer);
+
     float lowBoostState = 0.0f;
     float lowEnvelope = 0.0f;
 
