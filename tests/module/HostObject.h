@@ -10,12 +10,12 @@ template <typename FirstInterface, typename... OtherInterfaces>
 class HostObject : public FirstInterface, public OtherInterfaces...
 {
 public:
-    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID iid, void** obj) override
+    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID interfaceId, void** obj) override
     {
-        if (Steinberg::FUnknownPrivate::iidEqual (iid, Steinberg::FUnknown::iid))
+        if (Steinberg::FUnknownPrivate::iidEqual (interfaceId, Steinberg::FUnknown::iid))
             return answer (static_cast<FirstInterface*> (this), obj);
 
-        return (tryInterface<FirstInterface> (iid, obj) || ... || tryInterface<OtherInterfaces> (iid, obj))
+        return (tryInterface<FirstInterface> (interfaceId, obj) || ... || tryInterface<OtherInterfaces> (interfaceId, obj))
                    ? Steinberg::kResultOk
                    : (*obj = nullptr, Steinberg::kNoInterface);
     }
@@ -30,9 +30,9 @@ public:
 
 private:
     template <typename Interface>
-    bool tryInterface (const Steinberg::TUID iid, void** obj)
+    bool tryInterface (const Steinberg::TUID interfaceId, void** obj)
     {
-        if (! Steinberg::FUnknownPrivate::iidEqual (iid, Interface::iid))
+        if (! Steinberg::FUnknownPrivate::iidEqual (interfaceId, Interface::iid))
             return false;
 
         answer (static_cast<Interface*> (this), obj);

@@ -123,6 +123,12 @@ bool PluginInstance::activate (double sampleRate, int maxBlockSize)
     if (processor->setupProcessing (setup) != kResultOk)
         return false;
 
+    // A host switches on the buses it will feed; the plug-in neither reads nor
+    // writes the audio of a bus that stays off.
+    for (auto direction : { Vst::kInput, Vst::kOutput })
+        if (component->activateBus (Vst::kAudio, direction, 0, true) != kResultOk)
+            return false;
+
     active = component->setActive (true) == kResultOk;
     processor->setProcessing (true);
     return active;

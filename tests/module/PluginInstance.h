@@ -26,7 +26,7 @@ public:
 
     bool isValid() const { return component != nullptr && controller != nullptr && processor != nullptr; }
 
-    // setupProcessing, setActive(true), setProcessing(true), stereo in and out.
+    // setupProcessing, activateBus on both main buses, setActive(true), setProcessing(true).
     bool activate (double sampleRate, int maxBlockSize);
     void deactivate();
 
