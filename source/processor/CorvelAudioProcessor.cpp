@@ -1,5 +1,6 @@
 #include "processor/CorvelAudioProcessor.h"
 
+#include "editor/CorvelAudioProcessorEditor.h"
 #include "processor/LowLiftStage.h"
 #include "processor/ParameterIds.h"
 
@@ -121,12 +122,12 @@ bool CorvelAudioProcessor::producesMidi() const { return false; }
 
 juce::AudioProcessorEditor* CorvelAudioProcessor::createEditor()
 {
-    return nullptr;
+    return new CorvelAudioProcessorEditor (*this);
 }
 
 bool CorvelAudioProcessor::hasEditor() const
 {
-    return false;
+    return true;
 }
 
 int CorvelAudioProcessor::getNumPrograms() { return 1; }

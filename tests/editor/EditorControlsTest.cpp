@@ -1,0 +1,292 @@
+#include "EditorFixture.h"
+
+#include "processor/ParameterIds.h"
+
+#include <thread>
+
+namespace
+{
+juce::Label& textBoxOf (juce::Slider& slider)
+{
+    for (auto* component : slider.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (component))
+            return *label;
+
+    throw std::logic_error ("slider has no text box");
+}
+
+juce::MouseEvent clickOn (juce::Component& component, juce::ModifierKeys modifiers, int numberOfClicks)
+{
+    const auto centre = component.getLocalBounds().getCentre().toFloat();
+    const auto now = juce::Time::getCurrentTime();
+
+    return { juce::Desktop::getInstance().getMainMouseSource(), centre, modifiers,
+             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
+             juce::MouseInputSource::defaultTiltY, &component, &component, now, centre, now, numberOfClicks, false };
+}
+
+void typeInto (juce::Slider& slider, const juce::String& text)
+{
+    auto& box = textBoxOf (slider);
+    box.showEditor();
+    ASSERT_NE (box.getCurrentTextEditor(), nullptr);
+    box.getCurrentTextEditor()->setText (text);
+    box.hideEditor (false);
+}
+} // namespace
+
+class EditorControls : public EditorFixture
+{
+protected:
+    // A control, its parameter, and a value with the text its box shows for it.
+    struct Binding
+    {
+        Child slider;
+        const char* parameterId;
+        double value;
+        const char* text;
+    };
+
+    juce::Slider& slider (Child index) { return child<juce::Slider> (index); }
+};
+
+TEST_F (EditorControls, EachControlIsSetUpForItsParameter)
+{
+    enum class Kind { fader, knob, toggle };
+
+    struct Control
+    {
+        Child slider, label;
+        const char* labelText;
+        Kind kind;
+        int textBoxWidth, textBoxHeight;
+        double minimum, maximum, interval;
+    };
+
+    const std::vector<Control> controls {
+        { inputGainSlider, inputGainLabel, "Input Gain", Kind::fader, 60, 20, -12.0, 12.0, 0.1 },
+        { lowGainSlider, lowGainLabel, "Low Gain", Kind::knob, 100, 20, 0.0, 18.0, 0.1 },
+        { lowThresholdSlider, lowThresholdLabel, "Low Threshold", Kind::knob, 100, 20, -48.0, -12.0, 0.1 },
+        { compThresholdSlider, compThresholdLabel, "Threshold", Kind::knob, 100, 20, -48.0, 0.0, 0.1 },
+        { ratioSlider, ratioLabel, "Ratio", Kind::toggle, 60, 18, 0.0, 2.0, 1.0 },
+        { attackSlider, attackLabel, "Attack", Kind::toggle, 60, 18, 0.0, 1.0, 1.0 },
+        { releaseSlider, releaseLabel, "Release", Kind::toggle, 60, 18, 0.0, 1.0, 1.0 },
+        { makeupGainSlider, makeupGainLabel, "Makeup Gain", Kind::fader, 60, 20, -12.0, 12.0, 0.1 },
+    };
+
+    for (const auto& control : controls)
+    {
+        SCOPED_TRACE (control.labelText);
+        auto& s = slider (control.slider);
+        auto& lookAndFeel = s.getLookAndFeel();
+
+        switch (control.kind)
+        {
+            case Kind::fader:
+                EXPECT_EQ (s.getSliderStyle(), juce::Slider::LinearVertical);
+                EXPECT_NE (dynamic_cast<FaderLookAndFeel*> (&lookAndFeel), nullptr);
+                break;
+            case Kind::knob:
+                EXPECT_EQ (s.getSliderStyle(), juce::Slider::Rotary);
+                EXPECT_NE (dynamic_cast<KnobLookAndFeel*> (&lookAndFeel), nullptr);
+                break;
+            case Kind::toggle:
+                EXPECT_EQ (s.getSliderStyle(), juce::Slider::LinearVertical);
+                EXPECT_NE (dynamic_cast<ToggleLookAndFeel*> (&lookAndFeel), nullptr);
+                break;
+        }
+
+        EXPECT_EQ (s.getTextBoxPosition(), juce::Slider::TextBoxBelow);
+        EXPECT_EQ (s.isTextBoxEditable(), control.kind != Kind::toggle);
+        EXPECT_EQ (s.getTextBoxWidth(), control.textBoxWidth);
+        EXPECT_EQ (s.getTextBoxHeight(), control.textBoxHeight);
+        EXPECT_EQ (s.findColour (juce::Slider::textBoxOutlineColourId), juce::Colours::transparentBlack);
+        EXPECT_TRUE (s.isScrollWheelEnabled());
+        EXPECT_DOUBLE_EQ (s.getMinimum(), control.minimum);
+        EXPECT_DOUBLE_EQ (s.getMaximum(), control.maximum);
+        EXPECT_NEAR (s.getInterval(), control.interval, 1e-6);
+
+        auto& label = child<juce::Label> (control.label);
+        EXPECT_EQ (label.getText(), control.labelText);
+    }
+
+    EXPECT_EQ (&slider (inputGainSlider).getLookAndFeel(), &slider (makeupGainSlider).getLookAndFeel());
+    EXPECT_NE (&slider (lowGainSlider).getLookAndFeel(), &slider (lowThresholdSlider).getLookAndFeel());
+    EXPECT_NE (&slider (attackSlider).getLookAndFeel(), &slider (releaseSlider).getLookAndFeel());
+}
+
+TEST_F (EditorControls, LabelsAndTitleShareOneStyle)
+{
+    for (const auto index : { inputGainLabel, lowGainLabel, lowThresholdLabel, compThresholdLabel,
+                              ratioLabel, attackLabel, releaseLabel, makeupGainLabel, titleLabel })
+    {
+        SCOPED_TRACE (index);
+        auto& label = child<juce::Label> (index);
+        EXPECT_EQ (label.getJustificationType(), juce::Justification::centred);
+        EXPECT_FLOAT_EQ (label.getFont().getHeight(), 12.0f);
+        EXPECT_EQ (label.findColour (juce::Label::textColourId), juce::Colour (0xffaabbcc));
+        EXPECT_FALSE (label.isEditable());
+    }
+
+    EXPECT_EQ (child<juce::Label> (titleLabel).getText(), "Corvel-One 1.2.0");
+}
+
+TEST_F (EditorControls, MovingAControlSetsItsParameter)
+{
+    const std::vector<Binding> moves {
+        { inputGainSlider, ParameterIds::inputGain, 4.5, "4.5" },
+        { lowGainSlider, ParameterIds::lowGain, 12.3, "12.3" },
+        { lowThresholdSlider, ParameterIds::lowThreshold, -40.0, "-40.0" },
+        { compThresholdSlider, ParameterIds::compThreshold, -6.0, "-6.0" },
+        { ratioSlider, ParameterIds::compRatio, 2.0, "Limiter" },
+        { attackSlider, ParameterIds::compAttack, 1.0, "Slow" },
+        { releaseSlider, ParameterIds::compRelease, 1.0, "Slow" },
+        { makeupGainSlider, ParameterIds::makeupGain, -3.2, "-3.2" },
+    };
+
+    for (const auto& move : moves)
+    {
+        SCOPED_TRACE (move.parameterId);
+        auto& s = slider (move.slider);
+        s.setValue (move.value, juce::sendNotificationSync);
+
+        EXPECT_NEAR (parameterValue (move.parameterId), move.value, 1e-4);
+        EXPECT_EQ (textBoxOf (s).getText(), move.text);
+    }
+}
+
+TEST_F (EditorControls, AParameterChangedElsewhereMovesItsControl)
+{
+    const std::vector<Binding> changes {
+        { inputGainSlider, ParameterIds::inputGain, -7.5, "-7.5" },
+        { lowGainSlider, ParameterIds::lowGain, 0.0, "0.0" },
+        { lowThresholdSlider, ParameterIds::lowThreshold, -12.0, "-12.0" },
+        { compThresholdSlider, ParameterIds::compThreshold, -48.0, "-48.0" },
+        { ratioSlider, ParameterIds::compRatio, 1.0, "Hard" },
+        { attackSlider, ParameterIds::compAttack, 1.0, "Slow" },
+        { releaseSlider, ParameterIds::compRelease, 1.0, "Slow" },
+        { makeupGainSlider, ParameterIds::makeupGain, 11.9, "11.9" },
+    };
+
+    // Host automation arrives on a thread of the host's; the control follows on the message thread.
+    std::thread host ([&]
+    {
+        for (const auto& change : changes)
+            setParameter (change.parameterId, (float) change.value);
+    });
+    host.join();
+    pumpMessages (100);
+
+    for (const auto& change : changes)
+    {
+        SCOPED_TRACE (change.parameterId);
+        auto& s = slider (change.slider);
+        EXPECT_NEAR (s.getValue(), change.value, 1e-4);
+        EXPECT_EQ (textBoxOf (s).getText(), change.text);
+    }
+
+    setParameter (ParameterIds::compRelease, 0.0f);
+    EXPECT_EQ (textBoxOf (slider (releaseSlider)).getText(), "Fast");
+}
+
+TEST_F (EditorControls, TypedValuesAreLimitedAndSnapped)
+{
+    const std::vector<Binding> entries {
+        { inputGainSlider, ParameterIds::inputGain, 12.0, "12.0" },
+        { makeupGainSlider, ParameterIds::makeupGain, -12.0, "-12.0" },
+        { lowGainSlider, ParameterIds::lowGain, 2.3, "2.3" },
+        { lowThresholdSlider, ParameterIds::lowThreshold, -12.0, "-12.0" },
+        { compThresholdSlider, ParameterIds::compThreshold, -3.5, "-3.5" },
+    };
+    const std::vector<const char*> typed { "30", "-100", "2.34", "0", "-3.47" };
+
+    for (size_t i = 0; i < entries.size(); ++i)
+    {
+        SCOPED_TRACE (typed[i]);
+        auto& s = slider (entries[i].slider);
+        typeInto (s, typed[i]);
+
+        EXPECT_NEAR (parameterValue (entries[i].parameterId), entries[i].value, 1e-4);
+        EXPECT_NEAR (s.getValue(), entries[i].value, 1e-4);
+        EXPECT_EQ (textBoxOf (s).getText(), entries[i].text);
+    }
+}
+
+TEST_F (EditorControls, OnlyTheSwitchTextBoxesRefuseTyping)
+{
+    setParameter (ParameterIds::compRatio, 1.0f);
+
+    for (const auto index : { ratioSlider, attackSlider, releaseSlider })
+    {
+        SCOPED_TRACE (index);
+        EXPECT_FALSE (textBoxOf (slider (index)).isEditable());
+    }
+
+    for (const auto index : { inputGainSlider, lowGainSlider, lowThresholdSlider, compThresholdSlider, makeupGainSlider })
+    {
+        SCOPED_TRACE (index);
+        EXPECT_TRUE (textBoxOf (slider (index)).isEditableOnSingleClick());
+    }
+
+    EXPECT_EQ (textBoxOf (slider (ratioSlider)).getText(), "Hard");
+    EXPECT_EQ (textBoxOf (slider (attackSlider)).getText(), "Fast");
+}
+
+TEST_F (EditorControls, DoubleClickAndAltClickReturnToTheDefault)
+{
+    const std::vector<Binding> defaults {
+        { inputGainSlider, ParameterIds::inputGain, 0.0, "0.0" },
+        { lowGainSlider, ParameterIds::lowGain, 6.0, "6.0" },
+        { lowThresholdSlider, ParameterIds::lowThreshold, -24.0, "-24.0" },
+        { compThresholdSlider, ParameterIds::compThreshold, 0.0, "0.0" },
+        { ratioSlider, ParameterIds::compRatio, 0.0, "Soft" },
+        { attackSlider, ParameterIds::compAttack, 0.0, "Fast" },
+        { releaseSlider, ParameterIds::compRelease, 0.0, "Fast" },
+        { makeupGainSlider, ParameterIds::makeupGain, 0.0, "0.0" },
+    };
+
+    for (const auto& clickWithAlt : { false, true })
+    {
+        for (const auto& control : defaults)
+        {
+            SCOPED_TRACE (juce::String (control.parameterId) + (clickWithAlt ? " alt-click" : " double-click"));
+            auto& s = slider (control.slider);
+            s.setValue (juce::approximatelyEqual (s.getMaximum(), control.value) ? s.getMinimum() : s.getMaximum(),
+                        juce::sendNotificationSync);
+            ASSERT_NE (parameterValue (control.parameterId), (float) control.value);
+
+            if (clickWithAlt)
+            {
+                const auto click = clickOn (s, juce::ModifierKeys::altModifier | juce::ModifierKeys::leftButtonModifier, 1);
+                s.mouseDown (click);
+                s.mouseUp (click);
+            }
+            else
+            {
+                s.mouseDoubleClick (clickOn (s, juce::ModifierKeys::leftButtonModifier, 2));
+            }
+
+            EXPECT_NEAR (parameterValue (control.parameterId), control.value, 1e-4);
+            EXPECT_EQ (textBoxOf (s).getText(), control.text);
+        }
+    }
+}
+
+TEST_F (EditorControls, WheelMovesEveryControlByAtLeastOneStep)
+{
+    juce::MouseWheelDetails wheel {};
+    wheel.deltaY = 1.0f / 64.0f;
+
+    for (const auto index : { inputGainSlider, lowGainSlider, lowThresholdSlider, compThresholdSlider,
+                              ratioSlider, attackSlider, releaseSlider, makeupGainSlider })
+    {
+        SCOPED_TRACE (index);
+        auto& s = slider (index);
+        s.setValue (s.getMinimum(), juce::sendNotificationSync);
+
+        s.mouseWheelMove (clickOn (s, {}, 0), wheel);
+
+        EXPECT_GE (s.getValue(), s.getMinimum() + s.getInterval() - 1e-4);
+    }
+}
