@@ -10,7 +10,7 @@ constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 528;
 constexpr int blocksPerTick = 3; // 33 ms of audio between timer ticks
 
-// A plucked bass line with a quiet intro, a build-up, a loud passage and a fade.
+// A plucked bass line: a quiet intro, a build-up, a loud passage, a fade and a last loud hit.
 class DemoSignal
 {
 public:
@@ -37,7 +37,8 @@ private:
         if (t < 6.0) return juce::jmap (t, 3.0, 6.0, -44.0, -14.0);
         if (t < 10.0) return -12.0 + 3.0 * std::sin (t * 1.7);
         if (t < 11.0) return 0.0;
-        return juce::jmap (juce::jmin (t, 16.5), 11.0, 16.5, -6.0, -38.0);
+        if (t < 16.2) return juce::jmap (t, 11.0, 16.2, -6.0, -38.0);
+        return -6.0;
     }
 
     juce::int64 sampleIndex = 0;
