@@ -1,5 +1,4 @@
 #include <BinaryData.h>
-#include <juce_events/juce_events.h>
 #include <juce_graphics/juce_graphics.h>
 
 #include <gtest/gtest.h>
@@ -38,15 +37,9 @@ namespace
     }
 
     const juce::Colour black (0xff010101);
-
-    class EmbeddedImages : public ::testing::Test
-    {
-    protected:
-        juce::ScopedJuceInitialiser_GUI framework;
-    };
 }
 
-TEST_F (EmbeddedImages, EachResourceIsItsCommittedFileAsEightBitRgbaWithoutInterlace)
+TEST (EmbeddedImages, EachResourceIsItsCommittedFileAsEightBitRgbaWithoutInterlace)
 {
     for (const auto& resource : resources)
     {
@@ -75,7 +68,7 @@ TEST_F (EmbeddedImages, EachResourceIsItsCommittedFileAsEightBitRgbaWithoutInter
     }
 }
 
-TEST_F (EmbeddedImages, NameTablesListTheResourcesInOrder)
+TEST (EmbeddedImages, NameTablesListTheResourcesInOrder)
 {
     ASSERT_EQ ((int) resources.size(), BinaryData::namedResourceListSize);
     for (size_t i = 0; i < resources.size(); ++i)
@@ -86,7 +79,7 @@ TEST_F (EmbeddedImages, NameTablesListTheResourcesInOrder)
     }
 }
 
-TEST_F (EmbeddedImages, KnobFacesAreOpaqueDiscsOnTransparentCorners)
+TEST (EmbeddedImages, KnobFacesAreOpaqueDiscsOnTransparentCorners)
 {
     for (size_t i = 0; i < 3; ++i)
     {
@@ -113,7 +106,7 @@ TEST_F (EmbeddedImages, KnobFacesAreOpaqueDiscsOnTransparentCorners)
     }
 }
 
-TEST_F (EmbeddedImages, KnobFacesDifferOnlyInTheirLedRing)
+TEST (EmbeddedImages, KnobFacesDifferOnlyInTheirLedRing)
 {
     const auto reference = decode (resources[0].data, resources[0].size);
     for (size_t i = 1; i < 3; ++i)
@@ -134,7 +127,7 @@ TEST_F (EmbeddedImages, KnobFacesDifferOnlyInTheirLedRing)
     }
 }
 
-TEST_F (EmbeddedImages, LedSegmentsAreLitOnlyAlongEachKnobsArc)
+TEST (EmbeddedImages, LedSegmentsAreLitOnlyAlongEachKnobsArc)
 {
     struct Ring
     {
@@ -171,7 +164,7 @@ TEST_F (EmbeddedImages, LedSegmentsAreLitOnlyAlongEachKnobsArc)
     }
 }
 
-TEST_F (EmbeddedImages, FaderThumbHasTranslucentSidesADarkCentreLineAndAReddishFoot)
+TEST (EmbeddedImages, FaderThumbHasTranslucentSidesADarkCentreLineAndAReddishFoot)
 {
     const auto thumb = decode (BinaryData::fader_knob_png, BinaryData::fader_knob_pngSize);
     const auto brightness = [&] (int x, int y) { return thumb.getPixelAt (x, y).getPerceivedBrightness(); };
@@ -199,7 +192,7 @@ TEST_F (EmbeddedImages, FaderThumbHasTranslucentSidesADarkCentreLineAndAReddishF
     EXPECT_GT (foot.getRed(), foot.getGreen());
 }
 
-TEST_F (EmbeddedImages, SwitchStripShowsTheBallLowMiddleAndHighInItsThreeFrames)
+TEST (EmbeddedImages, SwitchStripShowsTheBallLowMiddleAndHighInItsThreeFrames)
 {
     const auto strip = decode (BinaryData::toggle_strip_png, BinaryData::toggle_strip_pngSize);
 
