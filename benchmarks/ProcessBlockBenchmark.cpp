@@ -116,7 +116,7 @@ void processBlockOnMaterial (benchmark::State& state)
 
 // The per-sample work that cannot be avoided: the lift stage's envelope, one
 // log10f and one powf per frame, and the compressor's envelope and gain per
-// channel and sample, all in one pass without levels, gains or block set-up.
+// channel and sample, without levels, gains or block set-up.
 class ArithmeticFloor
 {
 public:
@@ -138,27 +138,35 @@ public:
 
     void process (juce::AudioBuffer<float>& buffer)
     {
-        float* channels[] = { buffer.getWritePointer (0), buffer.getWritePointer (1) };
+        auto* left = buffer.getWritePointer (0);
+        auto* right = buffer.getWritePointer (1);
+        const auto numSamples = buffer.getNumSamples();
 
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
+        for (int i = 0; i < numSamples; ++i)
         {
-            const auto peak = std::max (std::abs (channels[0][i]), std::abs (channels[1][i]));
+            const auto peak = std::max (std::abs (left[i]), std::abs (right[i]));
             liftEnvelope += (peak > liftEnvelope ? liftAttack : liftRelease) * (peak - liftEnvelope);
 
             const auto envelopeDb = liftEnvelope > 0.0f ? std::max (20.0f * std::log10 (liftEnvelope), -60.0f) : -60.0f;
             const auto target = lowThresholdDb > envelopeDb ? std::min (lowThresholdDb - envelopeDb, lowGainDb) : 0.0f;
             liftBoost += liftSmoothing * (target - liftBoost);
+
             const auto liftGain = liftBoost > -60.0f ? std::pow (10.0f, liftBoost * 0.05f) : 0.0f;
+            left[i] *= liftGain;
+            right[i] *= liftGain;
+        }
 
-            for (int channel = 0; channel < 2; ++channel)
+        // A pass per channel, as the compressor's envelope runs per channel.
+        for (int channel = 0; channel < 2; ++channel)
+        {
+            auto* samples = buffer.getWritePointer (channel);
+            auto& envelope = compEnvelope[channel];
+
+            for (int i = 0; i < numSamples; ++i)
             {
-                const auto x = liftGain * channels[channel][i];
-                const auto rectified = std::abs (x);
-                auto& envelope = compEnvelope[channel];
+                const auto rectified = std::abs (samples[i]);
                 envelope = rectified + (rectified > envelope ? compAttack : compRelease) * (envelope - rectified);
-
-                const auto gain = envelope < threshold ? 1.0f : std::pow (envelope * thresholdInverse, exponent);
-                channels[channel][i] = gain * x;
+                samples[i] *= envelope < threshold ? 1.0f : std::pow (envelope * thresholdInverse, exponent);
             }
         }
     }
