@@ -1,0 +1,52 @@
+#include "Scenarios.h"
+#include "StressOptions.h"
+
+#include <iostream>
+
+namespace
+{
+struct Scenario
+{
+    const char* name;
+    void (*run) (Scenarios::Context&);
+};
+
+const Scenario scenarios[] {
+    { "create and destroy instances", Scenarios::createAndDestroy },
+    { "activate across rates and block sizes", Scenarios::activateAcrossRatesAndBlockSizes },
+    { "play in every bus layout", Scenarios::playInEveryLayout },
+    { "play instances on separate threads", Scenarios::playInstancesOnSeparateThreads },
+};
+} // namespace
+
+int main (int argc, char* argv[])
+{
+    const juce::ScopedJuceInitialiser_GUI framework;
+    const auto options = StressOptions::fromCommandLine (juce::StringArray (argv, argc));
+
+    std::cout << "stress seed " << options.seed << ", rounds " << options.rounds
+              << " (replay: CORVEL_STRESS_SEED=" << options.seed << " CORVEL_STRESS_ROUNDS=" << options.rounds << ")"
+              << std::endl;
+
+    PluginHost host (options.bundle);
+
+    if (! host.isLoaded())
+    {
+        std::cerr << host.getError() << std::endl;
+        return 1;
+    }
+
+    FailureLog log (options.seed);
+    juce::Random seeds (options.seed);
+
+    for (const auto& scenario : scenarios)
+    {
+        const auto started = juce::Time::getMillisecondCounter();
+        Scenarios::Context context { host, log, juce::Random (seeds.nextInt64()), options.rounds };
+        scenario.run (context);
+        std::cout << scenario.name << ": " << (juce::Time::getMillisecondCounter() - started) << " ms" << std::endl;
+    }
+
+    std::cout << log.count() << " failure(s)" << std::endl;
+    return log.count() == 0 ? 0 : 1;
+}
