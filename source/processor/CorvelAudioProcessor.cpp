@@ -3,6 +3,7 @@
 #include "editor/CorvelAudioProcessorEditor.h"
 #include "processor/LowLiftStage.h"
 #include "processor/ParameterIds.h"
+#include "processor/StateBlockChecks.h"
 
 namespace
 {
@@ -145,6 +146,9 @@ void CorvelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void CorvelAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
+    if (! StateBlockChecks::isReadableText (data, sizeInBytes))
+        return;
+
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
     // Blocks written by anything else are ignored, leaving the parameters as they are.
@@ -153,11 +157,13 @@ void CorvelAudioProcessor::setStateInformation (const void* data, int sizeInByte
 
     auto state = juce::ValueTree::fromXml (*xml);
 
-    // "nan" reads as a number but slips through every range clamp, and would
-    // reach the audio thread as is: such a value loads as if it were missing.
+    if (StateBlockChecks::hasRepeatedProperty (state))
+        return;
+
+    // A value that cannot be read safely loads as if it were missing.
     for (auto entry : state)
         if (parameters.getParameter (entry.getProperty ("id").toString()) != nullptr
-            && std::isnan (static_cast<double> (entry.getProperty ("value"))))
+            && StateBlockChecks::isUnreadableNumber (entry.getProperty ("value")))
             entry.removeProperty ("value", nullptr);
 
     parameters.replaceState (state);

@@ -236,7 +236,11 @@ struct LoadCase
 std::vector<LoadCase> loadCases()
 {
     const auto inputGainFive = withValue (entriesBefore, "INPUT_GAIN", "5.0");
-    const auto valid = blockBefore (inputGainFive);
+    const auto validText = stateXml ("PARAMS", inputGainFive);
+    const auto valid = stateBlock (validText);
+
+    auto withRepeatedValue = stateXml ("PARAMS", entriesBefore);
+    withRepeatedValue.replace (withRepeatedValue.find (R"(value="9.0")"), 11, R"(value="3.0" value="-10.0")");
 
     return {
         { "block of exactly 8 bytes", blockOfBytes ({ 0x56, 0x43, 0x32, 0x21, 0x63, 0x01, 0x00, 0x00 }), true },
@@ -247,6 +251,17 @@ std::vector<LoadCase> loadCases()
         { "empty block", {}, true },
         { "block cut off inside the text", juce::MemoryBlock (valid.getData(), valid.getSize() / 2), true },
         { "text that is not XML", stateBlock ("not a state block"), true },
+        // Text cut off inside a character must not lead the reader past its end.
+        { "text ending inside a multi-byte character",
+          stateBlock (validText.substr (0, validText.find ("5.0")) + "\xdc"), true },
+        { "text ending inside a character reference", stateBlock (validText.substr (0, validText.find ("5.0")) + "&#x35"),
+          true },
+        { "reference to a name we never write",
+          stateBlock (validText.substr (0, validText.size() - 9) + R"(&<PARAM id="INPUT_GAIN" value="7.0"/>;</PARAMS>)"),
+          true },
+        { "attribute given twice", stateBlock (withRepeatedValue), true },
+        { "processing instruction followed by text inside the root",
+          stateBlock (validText.substr (0, validText.size() - 9) + "<?x?>text</PARAMS>"), true },
         { "root element STATE", stateBlock (stateXml ("STATE", inputGainFive)), true },
         { "length field past the end of the data", withLengthField (valid, 0x7fffffffu), false,
           { { ParameterIds::inputGain, 5.0f } } },
@@ -273,9 +288,11 @@ std::vector<LoadCase> loadCases()
           { R"(<PARAM id="LOW_THRESHOLD" value="-24.0"/>)" } },
         { "entry for an unknown ID", blockBefore (plus (entriesBefore, { "SIDECHAIN", "1.0" })), false, {},
           { R"(<PARAM id="SIDECHAIN" value="1.0"/></PARAMS>)" } },
-        // Not-a-number would pass every clamp unchanged; it counts as no value at all.
+        // Values that cannot be read safely count as no value at all.
         { "value that is not a number", blockBefore (withValue (entriesBefore, "INPUT_GAIN", "nan")), false,
           { { ParameterIds::inputGain, 0.0f } }, { R"(<PARAM id="INPUT_GAIN" value="0.0"/>)" } },
+        { "value with a ten-digit exponent", blockBefore (withValue (entriesBefore, "LOW_GAIN", "1e-4552316284")),
+          false, { { ParameterIds::lowGain, 6.0f } } },
         { "two entries for one ID", blockBefore (plus (entriesBefore, { "INPUT_GAIN", "-6.0" })), false,
           { { ParameterIds::inputGain, -6.0f } } },
     };

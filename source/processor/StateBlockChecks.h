@@ -1,0 +1,20 @@
+#pragma once
+
+#include <juce_data_structures/juce_data_structures.h>
+
+// The framework's XML reader and number reader are not safe on every input a
+// host may hand back as our state. These checks find what they cannot read
+// safely; none of it is ever in a block we write ourselves.
+namespace StateBlockChecks
+{
+// False for a block whose text the XML reader would read past the end of, or
+// loop over for ever; true for anything it reads safely or does not read at all.
+bool isReadableText (const void* data, int sizeInBytes);
+
+// An attribute given twice is read as its first value but saved as its last.
+bool hasRepeatedProperty (const juce::ValueTree& tree);
+
+// "nan", which slips through every range clamp, or a number whose exponent
+// overflows the reader.
+bool isUnreadableNumber (const juce::var& value);
+} // namespace StateBlockChecks
