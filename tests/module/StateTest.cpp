@@ -1,0 +1,174 @@
+#include "MemoryStream.h"
+#include "PluginInstance.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace Steinberg;
+
+namespace
+{
+using Values = std::map<Vst::ParamID, Vst::ParamValue>;
+
+Values valuesOf (Vst::IEditController& controller)
+{
+    Values values;
+
+    for (int32 i = 0; i < controller.getParameterCount(); ++i)
+    {
+        Vst::ParameterInfo info {};
+        controller.getParameterInfo (i, info);
+        values[info.id] = controller.getParamNormalized (info.id);
+    }
+
+    return values;
+}
+
+// Ends of the switches, a quarter of the way up every fader and knob: all on
+// their parameters' grids, and none of them a default.
+Values settingsAwayFromDefaults (Vst::IEditController& controller)
+{
+    Values values;
+
+    for (int32 i = 0; i < controller.getParameterCount(); ++i)
+    {
+        Vst::ParameterInfo info {};
+        controller.getParameterInfo (i, info);
+        values[info.id] = info.stepCount > 0 ? 1.0 : 0.25;
+    }
+
+    return values;
+}
+
+void expectValues (Vst::IEditController& controller, const Values& expected)
+{
+    for (const auto& [id, value] : valuesOf (controller))
+        EXPECT_NEAR (value, expected.at (id), 1.0e-6) << "parameter " << id;
+}
+
+std::vector<char> hostState (PluginInstance& instance)
+{
+    MemoryStream stream;
+    EXPECT_EQ (instance.component->getState (&stream), kResultOk);
+    return stream.getBytes();
+}
+
+// As a host reopening a project: the component first, then the controller
+// with the same data.
+void restore (PluginInstance& instance, const std::vector<char>& bytes)
+{
+    MemoryStream stream (bytes);
+    instance.component->setState (&stream);
+    stream.seek (0, IBStream::kIBSeekSet, nullptr);
+    instance.controller->setComponentState (&stream);
+}
+
+template <typename Integer>
+Integer littleEndianAt (const std::vector<char>& bytes, size_t offset)
+{
+    Integer value = 0;
+
+    for (size_t i = sizeof (Integer); i-- > 0;)
+        value = static_cast<Integer> ((value << 8) | static_cast<unsigned char> (bytes[offset + i]));
+
+    return value;
+}
+
+class StateTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE (loadedModule().isLoaded()) << loadedModule().getLoadError();
+        ASSERT_TRUE (saved.isValid());
+        ASSERT_TRUE (restored.isValid());
+    }
+
+    void changeSettings (PluginInstance& instance, const Values& values)
+    {
+        for (const auto& [id, value] : values)
+            instance.controller->setParamNormalized (id, value);
+    }
+
+    PluginInstance saved;
+    PluginInstance restored;
+};
+} // namespace
+
+TEST_F (StateTest, HostStoresOurBlockFollowedByTheFrameworkTrailer)
+{
+    const auto bytes = hostState (saved);
+    const std::string trailerEnd = "JUCEPrivateData";
+    ASSERT_GT (bytes.size(), 8u);
+
+    EXPECT_EQ (std::string (bytes.data(), 4), "VC2!");
+    const auto textSize = littleEndianAt<std::uint32_t> (bytes, 4);
+    const auto blockSize = size_t (textSize) + 9;
+    EXPECT_EQ (blockSize, 364u) << "a new instance saves the default block";
+    ASSERT_GT (bytes.size(), blockSize + 8 + 8 + trailerEnd.size());
+
+    const std::string text (bytes.data() + 8, textSize);
+    EXPECT_EQ (text.rfind (R"(<?xml version="1.0" encoding="UTF-8"?> <PARAMS>)", 0), 0u);
+    EXPECT_EQ (bytes[blockSize - 1], 0);
+
+    // Eight zero bytes, the framework's record of its bypass state, that
+    // record's size and the marker the framework looks for when restoring.
+    const auto recordStart = blockSize + 8;
+    const auto sizeField = bytes.size() - trailerEnd.size() - 8;
+    EXPECT_EQ (std::vector<char> (bytes.begin() + long (blockSize), bytes.begin() + long (recordStart)),
+               std::vector<char> (8, 0));
+    EXPECT_EQ (littleEndianAt<std::int64_t> (bytes, sizeField), std::int64_t (sizeField - recordStart));
+    EXPECT_EQ (std::string (bytes.data() + sizeField + 8, trailerEnd.size()), trailerEnd);
+}
+
+TEST_F (StateTest, AFreshInstanceRestoresEverySetting)
+{
+    const auto settings = settingsAwayFromDefaults (*saved.controller);
+    changeSettings (saved, settings);
+    const auto bytes = hostState (saved);
+
+    restore (restored, bytes);
+
+    expectValues (*restored.controller, settings);
+    EXPECT_EQ (hostState (restored), bytes);
+}
+
+TEST_F (StateTest, UnreadableDataChangesNothing)
+{
+    changeSettings (restored, settingsAwayFromDefaults (*restored.controller));
+    const auto before = valuesOf (*restored.controller);
+    const auto stateBefore = hostState (restored);
+
+    const auto defaultState = hostState (saved);
+    std::vector<char> randomBytes (512);
+    std::mt19937 random (5);
+    for (auto& byte : randomBytes)
+        byte = static_cast<char> (random());
+
+    struct Case
+    {
+        const char* name;
+        std::vector<char> bytes;
+    };
+
+    const Case cases[] = {
+        { "empty stream", {} },
+        { "random bytes", randomBytes },
+        { "block cut off halfway", std::vector<char> (defaultState.begin(), defaultState.begin() + 182) },
+    };
+
+    for (const auto& unreadable : cases)
+    {
+        SCOPED_TRACE (unreadable.name);
+        restore (restored, unreadable.bytes);
+
+        expectValues (*restored.controller, before);
+        EXPECT_EQ (hostState (restored), stateBefore);
+    }
+}
