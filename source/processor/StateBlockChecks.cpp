@@ -48,7 +48,9 @@ namespace StateBlockChecks
 {
 // Besides the references, the reader steps over the tail of a multi-byte
 // character without looking for the end of the text, and loops for ever on a
-// processing instruction followed by text inside an element.
+// processing instruction followed by text inside an element. An attribute
+// named "base64:..." turns into binary data of whatever size its text states,
+// a negative one included.
 bool isReadableText (const void* data, int sizeInBytes)
 {
     if (sizeInBytes <= 8)
@@ -66,6 +68,7 @@ bool isReadableText (const void* data, int sizeInBytes)
 
     return juce::CharPointer_UTF8::isValidString (text, textSize)
         && declarationAndElements.find ("<?", 1) == std::string_view::npos
+        && declarationAndElements.find ("base64:") == std::string_view::npos
         && hasOnlyWrittenReferences (declarationAndElements);
 }
 

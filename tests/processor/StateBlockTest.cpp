@@ -242,6 +242,9 @@ std::vector<LoadCase> loadCases()
     auto withRepeatedValue = stateXml ("PARAMS", entriesBefore);
     withRepeatedValue.replace (withRepeatedValue.find (R"(value="9.0")"), 11, R"(value="3.0" value="-10.0")");
 
+    auto withBinaryAttribute = validText;
+    withBinaryAttribute.replace (withBinaryAttribute.find (R"(value="5.0")"), 11, R"(value="5.0" base64:data="-12.")");
+
     return {
         { "block of exactly 8 bytes", blockOfBytes ({ 0x56, 0x43, 0x32, 0x21, 0x63, 0x01, 0x00, 0x00 }), true },
         { "9-byte block with a zero length field",
@@ -260,6 +263,7 @@ std::vector<LoadCase> loadCases()
           stateBlock (validText.substr (0, validText.size() - 9) + R"(&<PARAM id="INPUT_GAIN" value="7.0"/>;</PARAMS>)"),
           true },
         { "attribute given twice", stateBlock (withRepeatedValue), true },
+        { "binary attribute of a negative size", stateBlock (withBinaryAttribute), true },
         { "processing instruction followed by text inside the root",
           stateBlock (validText.substr (0, validText.size() - 9) + "<?x?>text</PARAMS>"), true },
         { "root element STATE", stateBlock (stateXml ("STATE", inputGainFive)), true },
