@@ -183,6 +183,30 @@ TEST (ProcessingChain, CompressorPresetsMapToRatioAttackAndRelease)
     }
 }
 
+TEST (ProcessingChain, LiftRisesInSilenceAtThePreparedSampleRate)
+{
+    // At the default 6 dB range the lift approaches 6 dB with a 13.8 ms time constant.
+    const struct
+    {
+        double sampleRate;
+        float boostAfterOneBlock;
+    } cases[] = { { 48000.0, 3.22f }, { 96000.0, 1.92f }, { 44100.0, 3.40f } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.sampleRate);
+        CorvelAudioProcessor processor;
+        processor.prepareToPlay (c.sampleRate, blockSize);
+        auto silence = makeConstant (2, blockSize, 0.0f);
+        juce::MidiBuffer midi;
+
+        processor.processBlock (silence, midi);
+
+        EXPECT_NEAR (processor.lowBoostDb.load(), c.boostAfterOneBlock, 0.01f);
+        EXPECT_EQ (peakOf (silence, 0), 0.0f);
+    }
+}
+
 TEST (ProcessingChain, MonoBufferIsProcessedAsItsOnlyChannel)
 {
     auto mono = makePreparedProcessor (blockSize, { juce::AudioChannelSet::mono(), juce::AudioChannelSet::mono() });
