@@ -46,11 +46,12 @@ bool hasOnlyWrittenReferences (std::string_view text)
 
 namespace StateBlockChecks
 {
-// Besides the references, the reader steps over the tail of a multi-byte
-// character without looking for the end of the text, and loops for ever on a
-// processing instruction followed by text inside an element. An attribute
-// named "base64:..." turns into binary data of whatever size its text states,
-// a negative one included.
+// The writer's escapes also leave a block of ours plain ASCII. The reader steps
+// over the tail of a multi-byte character without looking for the end of the
+// text, and reads an overlong one differently from one time to the next. It
+// loops for ever on a processing instruction followed by text inside an
+// element. And an attribute named "base64:..." turns into binary data of
+// whatever size its text states, a negative one included.
 bool isReadableText (const void* data, int sizeInBytes)
 {
     if (sizeInBytes <= 8)
@@ -66,7 +67,7 @@ bool isReadableText (const void* data, int sizeInBytes)
     const auto* textEnd = std::find (text, text + textSize, '\0');
     const std::string_view declarationAndElements (text, static_cast<size_t> (textEnd - text));
 
-    return juce::CharPointer_UTF8::isValidString (text, textSize)
+    return std::all_of (text, textEnd, [] (char c) { return static_cast<unsigned char> (c) < 0x80; })
         && declarationAndElements.find ("<?", 1) == std::string_view::npos
         && declarationAndElements.find ("base64:") == std::string_view::npos
         && hasOnlyWrittenReferences (declarationAndElements);

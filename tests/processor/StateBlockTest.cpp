@@ -257,6 +257,8 @@ std::vector<LoadCase> loadCases()
         // Text cut off inside a character must not lead the reader past its end.
         { "text ending inside a multi-byte character",
           stateBlock (validText.substr (0, validText.find ("5.0")) + "\xdc"), true },
+        { "element name with an overlong character",
+          stateBlock (validText.substr (0, validText.size() - 9) + "<P\xc0\xad\x41M/></PARAMS>"), true },
         { "text ending inside a character reference", stateBlock (validText.substr (0, validText.find ("5.0")) + "&#x35"),
           true },
         { "reference to a name we never write",
