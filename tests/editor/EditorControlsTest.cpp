@@ -192,24 +192,29 @@ TEST_F (EditorControls, AParameterChangedElsewhereMovesItsControl)
 
 TEST_F (EditorControls, TypedValuesAreLimitedAndSnapped)
 {
-    const std::vector<Binding> entries {
-        { inputGainSlider, ParameterIds::inputGain, 12.0, "12.0" },
-        { makeupGainSlider, ParameterIds::makeupGain, -12.0, "-12.0" },
-        { lowGainSlider, ParameterIds::lowGain, 2.3, "2.3" },
-        { lowThresholdSlider, ParameterIds::lowThreshold, -12.0, "-12.0" },
-        { compThresholdSlider, ParameterIds::compThreshold, -3.5, "-3.5" },
-    };
-    const std::vector<const char*> typed { "30", "-100", "2.34", "0", "-3.47" };
-
-    for (size_t i = 0; i < entries.size(); ++i)
+    struct Entry
     {
-        SCOPED_TRACE (typed[i]);
-        auto& s = slider (entries[i].slider);
-        typeInto (s, typed[i]);
+        const char* typed;
+        Binding result;
+    };
 
-        EXPECT_NEAR (parameterValue (entries[i].parameterId), entries[i].value, 1e-4);
-        EXPECT_NEAR (s.getValue(), entries[i].value, 1e-4);
-        EXPECT_EQ (textBoxOf (s).getText(), entries[i].text);
+    const std::vector<Entry> entries {
+        { "30", { inputGainSlider, ParameterIds::inputGain, 12.0, "12.0" } },
+        { "-100", { makeupGainSlider, ParameterIds::makeupGain, -12.0, "-12.0" } },
+        { "2.34", { lowGainSlider, ParameterIds::lowGain, 2.3, "2.3" } },
+        { "0", { lowThresholdSlider, ParameterIds::lowThreshold, -12.0, "-12.0" } },
+        { "-3.47", { compThresholdSlider, ParameterIds::compThreshold, -3.5, "-3.5" } },
+    };
+
+    for (const auto& entry : entries)
+    {
+        SCOPED_TRACE (entry.typed);
+        auto& s = slider (entry.result.slider);
+        typeInto (s, entry.typed);
+
+        EXPECT_NEAR (parameterValue (entry.result.parameterId), entry.result.value, 1e-4);
+        EXPECT_NEAR (s.getValue(), entry.result.value, 1e-4);
+        EXPECT_EQ (textBoxOf (s).getText(), entry.result.text);
     }
 }
 

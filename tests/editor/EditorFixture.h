@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 // A processor with its editor open, held as the framework's VST 3 view holds
 // them, on the test thread, which is also the message thread.
 class EditorFixture : public ::testing::Test
