@@ -47,9 +47,31 @@ public:
             return 0;
         });
 
-        if (std::getenv ("DISPLAY") != nullptr)
-            return true;
+        if (std::getenv ("DISPLAY") == nullptr && ! startServer())
+            return false;
 
+        return announceWindowManagerAtoms();
+    }
+
+    void TearDown() override
+    {
+        if (windowManagerConnection != nullptr)
+            XCloseDisplay (windowManagerConnection);
+        windowManagerConnection = nullptr;
+
+        if (serverPid <= 0)
+            return;
+
+        kill (serverPid, SIGTERM);
+        waitpid (serverPid, nullptr, 0);
+        serverPid = -1;
+    }
+
+    static inline std::atomic<int> errorCount { 0 };
+
+private:
+    static bool startServer()
+    {
         int pipeEnds[2];
         if (pipe (pipeEnds) != 0)
             return false;
@@ -64,7 +86,7 @@ public:
             dup2 (devNull, STDOUT_FILENO);
             dup2 (devNull, STDERR_FILENO);
             const auto displayFd = std::to_string (pipeEnds[1]);
-            execlp ("Xvfb", "Xvfb", "-displayfd", displayFd.c_str(), "-nolisten", "tcp", "-noreset",
+            execlp ("Xvfb", "Xvfb", "-displayfd", displayFd.c_str(), "-nolisten", "tcp",
                     "-screen", "0", "1024x768x24", static_cast<char*> (nullptr));
             _exit (127);
         }
@@ -80,41 +102,32 @@ public:
             return false;
 
         setenv ("DISPLAY", (":" + number).c_str(), 1);
-        announceWindowManagerAtoms();
         return true;
     }
 
-    void TearDown() override
-    {
-        if (serverPid <= 0)
-            return;
-
-        kill (serverPid, SIGTERM);
-        waitpid (serverPid, nullptr, 0);
-        serverPid = -1;
-    }
-
-private:
     // A desktop's window manager has made these known long before a plug-in
     // opens; the framework only looks them up and leaves out what is unknown.
-    static void announceWindowManagerAtoms()
+    // The connection stays open, as a window manager's does, so that a bare
+    // server keeps the atoms rather than resetting when its last client leaves.
+    static bool announceWindowManagerAtoms()
     {
-        auto* display = XOpenDisplay (nullptr);
-        if (display == nullptr)
-            return;
+        if (windowManagerConnection == nullptr)
+            windowManagerConnection = XOpenDisplay (nullptr);
+
+        if (windowManagerConnection == nullptr)
+            return false;
 
         for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_STATE", "WM_CHANGE_STATE",
                                   "_NET_WM_PING", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_WM_WINDOW_TYPE",
                                   "_NET_FRAME_EXTENTS", "_NET_WORKAREA" })
-            XInternAtom (display, name, False);
+            XInternAtom (windowManagerConnection, name, False);
 
-        XCloseDisplay (display);
+        XSync (windowManagerConnection, False);
+        return true;
     }
 
     static inline pid_t serverPid = -1;
-
-public:
-    static inline std::atomic<int> errorCount { 0 };
+    static inline Display* windowManagerConnection = nullptr;
 };
 
 [[maybe_unused]] const auto* const testDisplay = ::testing::AddGlobalTestEnvironment (new TestDisplay);
