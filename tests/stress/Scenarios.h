@@ -20,6 +20,7 @@ void createAndDestroy (Context& context);
 void activateAcrossRatesAndBlockSizes (Context& context);
 void playInEveryLayout (Context& context);
 void playInstancesOnSeparateThreads (Context& context);
+void openEditorWhilePlaying (Context& context);
 
 // Sample rates and maximum block sizes hosts activate with.
 const std::vector<double>& sampleRates();

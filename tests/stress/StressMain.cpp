@@ -1,5 +1,6 @@
 #include "Scenarios.h"
 #include "StressOptions.h"
+#include "WindowManagerAtoms.h"
 
 #include <iostream>
 
@@ -16,11 +17,13 @@ const Scenario scenarios[] {
     { "activate across rates and block sizes", Scenarios::activateAcrossRatesAndBlockSizes },
     { "play in every bus layout", Scenarios::playInEveryLayout },
     { "play instances on separate threads", Scenarios::playInstancesOnSeparateThreads },
+    { "open the editor while playing", Scenarios::openEditorWhilePlaying },
 };
 } // namespace
 
 int main (int argc, char* argv[])
 {
+    const WindowManagerAtoms atoms;
     const juce::ScopedJuceInitialiser_GUI framework;
     const auto options = StressOptions::fromCommandLine (juce::StringArray (argv, argc));
 
