@@ -239,6 +239,17 @@ std::vector<LoadCase> loadCases()
     const auto validText = stateXml ("PARAMS", inputGainFive);
     const auto valid = stateBlock (validText);
 
+    const auto withInsideRoot = [&validText] (const std::string& markup)
+    {
+        const std::string rootEnd = "</PARAMS>";
+        return stateBlock (validText.substr (0, validText.size() - rootEnd.size()) + markup + rootEnd);
+    };
+
+    const auto cutOffInValueWith = [&validText] (const std::string& tail)
+    {
+        return stateBlock (validText.substr (0, validText.find ("5.0")) + tail);
+    };
+
     auto withRepeatedValue = stateXml ("PARAMS", entriesBefore);
     withRepeatedValue.replace (withRepeatedValue.find (R"(value="9.0")"), 11, R"(value="3.0" value="-10.0")");
 
@@ -255,19 +266,13 @@ std::vector<LoadCase> loadCases()
         { "block cut off inside the text", juce::MemoryBlock (valid.getData(), valid.getSize() / 2), true },
         { "text that is not XML", stateBlock ("not a state block"), true },
         // Text cut off inside a character must not lead the reader past its end.
-        { "text ending inside a multi-byte character",
-          stateBlock (validText.substr (0, validText.find ("5.0")) + "\xdc"), true },
-        { "element name with an overlong character",
-          stateBlock (validText.substr (0, validText.size() - 9) + "<P\xc0\xad\x41M/></PARAMS>"), true },
-        { "text ending inside a character reference", stateBlock (validText.substr (0, validText.find ("5.0")) + "&#x35"),
-          true },
-        { "reference to a name we never write",
-          stateBlock (validText.substr (0, validText.size() - 9) + R"(&<PARAM id="INPUT_GAIN" value="7.0"/>;</PARAMS>)"),
-          true },
+        { "text ending inside a multi-byte character", cutOffInValueWith ("\xdc"), true },
+        { "element name with an overlong character", withInsideRoot ("<P\xc0\xad\x41M/>"), true },
+        { "text ending inside a character reference", cutOffInValueWith ("&#x35"), true },
+        { "reference to a name we never write", withInsideRoot (R"(&<PARAM id="INPUT_GAIN" value="7.0"/>;)"), true },
         { "attribute given twice", stateBlock (withRepeatedValue), true },
         { "binary attribute of a negative size", stateBlock (withBinaryAttribute), true },
-        { "processing instruction followed by text inside the root",
-          stateBlock (validText.substr (0, validText.size() - 9) + "<?x?>text</PARAMS>"), true },
+        { "processing instruction followed by text inside the root", withInsideRoot ("<?x?>text"), true },
         { "root element STATE", stateBlock (stateXml ("STATE", inputGainFive)), true },
         { "length field past the end of the data", withLengthField (valid, 0x7fffffffu), false,
           { { ParameterIds::inputGain, 5.0f } } },
