@@ -1,3 +1,4 @@
+#include "AudioThread.h"
 #include "PluginInstance.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -333,48 +333,6 @@ private:
 
     std::vector<EventHandlerEntry> eventHandlers;
     std::vector<TimerEntry> timers;
-};
-
-// Runs a host's audio thread: blocks of noise through the instance until stopped.
-class AudioThread
-{
-public:
-    AudioThread (PluginInstance& instanceToProcess, int blockSize)
-        : instance (instanceToProcess), thread ([this, blockSize] { run (blockSize); })
-    {
-    }
-
-    ~AudioThread()
-    {
-        running = false;
-        thread.join();
-    }
-
-    AudioThread (const AudioThread&) = delete;
-    AudioThread& operator= (const AudioThread&) = delete;
-
-    int blocksProcessed() const { return processed; }
-
-private:
-    void run (int blockSize)
-    {
-        std::vector<float> left ((size_t) blockSize), right ((size_t) blockSize);
-        unsigned seed = 1;
-
-        while (running)
-        {
-            for (size_t i = 0; i < left.size(); ++i)
-                left[i] = right[i] = (float) (rand_r (&seed) % 2001 - 1000) / 2000.0f;
-
-            instance.process (left, right);
-            ++processed;
-        }
-    }
-
-    PluginInstance& instance;
-    std::atomic<bool> running { true };
-    std::atomic<int> processed { 0 };
-    std::thread thread;
 };
 
 class EditorViewTest : public ::testing::Test
