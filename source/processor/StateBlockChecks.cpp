@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <set>
 #include <string>
 #include <string_view>
@@ -42,6 +43,12 @@ bool hasOnlyWrittenReferences (std::string_view text)
 
     return true;
 }
+// The reader, the value tree and the writer each recurse once per level of
+// nesting, and a host's thread may have as little as 1 MB of stack: a few
+// thousand levels exhaust it. Every level takes a '<' of its own, so counting
+// them bounds the nesting however the text is put together. The block of a
+// new instance holds eleven.
+constexpr std::ptrdiff_t maxMarkupOpenings = 256;
 } // namespace
 
 namespace StateBlockChecks
@@ -68,6 +75,7 @@ bool isReadableText (const void* data, int sizeInBytes)
     const std::string_view declarationAndElements (text, static_cast<size_t> (textEnd - text));
 
     return std::all_of (text, textEnd, [] (char c) { return static_cast<unsigned char> (c) < 0x80; })
+        && std::count (text, textEnd, '<') <= maxMarkupOpenings
         && declarationAndElements.find ("<?", 1) == std::string_view::npos
         && declarationAndElements.find ("base64:") == std::string_view::npos
         && hasOnlyWrittenReferences (declarationAndElements);

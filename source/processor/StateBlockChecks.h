@@ -8,9 +8,9 @@
 namespace StateBlockChecks
 {
 // False for a block whose text the XML reader would read past the end of, read
-// differently from one load to the next, loop over for ever, or turn into
-// binary data of any size the text asks for; true for anything read safely or
-// not read at all.
+// differently from one load to the next, loop over for ever, recurse through
+// until the stack runs out, or turn into binary data of any size the text asks
+// for; true for anything read safely or not read at all.
 bool isReadableText (const void* data, int sizeInBytes);
 
 // An attribute given twice is read as its first value but saved as its last.

@@ -245,6 +245,12 @@ std::vector<LoadCase> loadCases()
         return stateBlock (validText.substr (0, validText.size() - rootEnd.size()) + markup + rootEnd);
     };
 
+    std::string deeplyNested;
+
+    for (const auto* tag : { "<a>", "</a>" })
+        for (int level = 0; level < 100000; ++level)
+            deeplyNested += tag;
+
     const auto cutOffInValueWith = [&validText] (const std::string& tail)
     {
         return stateBlock (validText.substr (0, validText.find ("5.0")) + tail);
@@ -273,6 +279,7 @@ std::vector<LoadCase> loadCases()
         { "attribute given twice", stateBlock (withRepeatedValue), true },
         { "binary attribute of a negative size", stateBlock (withBinaryAttribute), true },
         { "processing instruction followed by text inside the root", withInsideRoot ("<?x?>text"), true },
+        { "elements nested deeper than a thread's stack allows", withInsideRoot (deeplyNested), true },
         { "root element STATE", stateBlock (stateXml ("STATE", inputGainFive)), true },
         { "length field past the end of the data", withLengthField (valid, 0x7fffffffu), false,
           { { ParameterIds::inputGain, 5.0f } } },
