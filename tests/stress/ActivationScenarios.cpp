@@ -23,10 +23,13 @@ void Scenarios::createAndDestroy (Context& context)
     for (int round = 0; round < 40 * context.rounds; ++round)
     {
         const auto name = "create and destroy, round " + juce::String (round);
-        auto first = std::make_unique<HostedSession> (context.host, context.log, name, BlockRunner::Checks::full);
-        auto second = context.random.nextBool()
-                          ? std::make_unique<HostedSession> (context.host, context.log, name + ", second instance", BlockRunner::Checks::full)
-                          : nullptr;
+        const auto open = [&context] (const juce::String& sessionName)
+        {
+            return std::make_unique<HostedSession> (context.host, context.log, sessionName, BlockRunner::Checks::full);
+        };
+
+        auto first = open (name);
+        auto second = context.random.nextBool() ? open (name + ", second instance") : nullptr;
 
         if (! first->isReady() || (second != nullptr && ! second->isReady()))
             return;

@@ -43,11 +43,6 @@ void HostedParameters::automate (juce::Random& random, float probability)
             parameter->setValue (randomValue (random));
 }
 
-void HostedParameters::setBypassed (bool shouldBypass)
-{
-    bypass->setValue (shouldBypass ? 1.0f : 0.0f);
-}
-
 bool HostedParameters::isBypassed() const
 {
     return bypass->getValue() >= 0.5f;

@@ -18,7 +18,6 @@ public:
     // the given probability; the ends of the range come up often.
     void automate (juce::Random& random, float probability);
 
-    void setBypassed (bool shouldBypass);
     bool isBypassed() const;
     bool isLowGainOff() const;
 

@@ -55,7 +55,10 @@ juce::MemoryBlock ownPartOf (const juce::MemoryBlock& hostState)
             component.fromBase64Encoding (element->getAllSubText());
 
     if (component.getSize() > 8)
-        component.setSize (juce::jmin (component.getSize(), 8 + static_cast<size_t> (juce::ByteOrder::littleEndianInt (component.begin() + 4))));
+    {
+        const auto textSize = static_cast<size_t> (juce::ByteOrder::littleEndianInt (component.begin() + 4));
+        component.setSize (juce::jmin (component.getSize(), 8 + textSize));
+    }
 
     return component;
 }
@@ -120,7 +123,10 @@ void StateExerciser::loadDamagedState (juce::Random& random)
     auto block = random.nextBool() ? withWildValues (random) : ownPartOf (save());
 
     for (auto flips = random.nextInt (4); --flips >= 0 && block.getSize() > 0;)
-        static_cast<char*> (block.getData())[random.nextInt (static_cast<int> (block.getSize()))] ^= static_cast<char> (1 << random.nextInt (8));
+    {
+        auto& byte = static_cast<char*> (block.getData())[random.nextInt (static_cast<int> (block.getSize()))];
+        byte = static_cast<char> (byte ^ (1 << random.nextInt (8)));
+    }
 
     if (random.nextBool())
         block.setSize (static_cast<size_t> (random.nextInt (static_cast<int> (block.getSize()) + 1)), true);
