@@ -20,6 +20,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 foreach(kind EXE SHARED MODULE)
     set(CMAKE_${kind}_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 endforeach()
+# A plug-in is a GUI-subsystem DLL, as Microsoft's linker makes it.
+string(APPEND CMAKE_MODULE_LINKER_FLAGS_INIT " -Wl,--subsystem,windows")
 # A released DLL carries no symbol table, as with Microsoft's linker.
 set(CMAKE_MODULE_LINKER_FLAGS_RELEASE_INIT "-s")
 

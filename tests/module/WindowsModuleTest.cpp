@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Steinberg;
@@ -84,6 +85,8 @@ std::string openingTag (const std::string& xml, const std::string& element)
     const auto start = xml.find ("<" + element + " ");
     return start == std::string::npos ? std::string() : xml.substr (start, xml.find ('>', start) - start);
 }
+
+bool contains (const std::string& text, const std::string& part) { return text.find (part) != std::string::npos; }
 
 VersionBlock readVersionBlock (std::vector<BYTE>& storage)
 {
@@ -201,9 +204,19 @@ TEST_F (WindowsModuleTest, VersionApiReadsTheFixedVersionInfo)
     EXPECT_EQ (fixed->dwSignature, 0xFEEF04BDu);
     EXPECT_EQ (fixed->dwFileVersionMS, 0x00010002u) << "file version 1.2";
     EXPECT_EQ (fixed->dwFileVersionLS, 0x00000000u) << "file version .0.0";
-    for (auto field : { fixed->dwProductVersionMS, fixed->dwProductVersionLS, fixed->dwFileFlagsMask, fixed->dwFileFlags,
-                        fixed->dwFileOS, fixed->dwFileType, fixed->dwFileSubtype, fixed->dwFileDateMS, fixed->dwFileDateLS })
-        EXPECT_EQ (field, 0u);
+    const std::pair<const char*, DWORD> zeroFields[] {
+        { "product version 0.0", fixed->dwProductVersionMS },
+        { "product version .0.0", fixed->dwProductVersionLS },
+        { "file flags mask", fixed->dwFileFlagsMask },
+        { "file flags", fixed->dwFileFlags },
+        { "operating system", fixed->dwFileOS },
+        { "file type", fixed->dwFileType },
+        { "file subtype", fixed->dwFileSubtype },
+        { "file date (high)", fixed->dwFileDateMS },
+        { "file date (low)", fixed->dwFileDateLS },
+    };
+    for (const auto& [name, value] : zeroFields)
+        EXPECT_EQ (value, 0u) << name;
 
     WORD* translation = nullptr;
     ASSERT_TRUE (VerQueryValueW (storage.data(), L"\\VarFileInfo\\Translation", reinterpret_cast<void**> (&translation), &size));
@@ -256,13 +269,13 @@ TEST_F (WindowsModuleTest, ManifestRunsAsInvokerWithCommonControlsSix)
     ASSERT_FALSE (manifest.empty());
 
     const auto executionLevel = openingTag (manifest, "requestedExecutionLevel");
-    EXPECT_NE (executionLevel.find ("level=\"asInvoker\""), std::string::npos) << executionLevel;
-    EXPECT_NE (executionLevel.find ("uiAccess=\"false\""), std::string::npos) << executionLevel;
+    EXPECT_TRUE (contains (executionLevel, "level=\"asInvoker\"")) << executionLevel;
+    EXPECT_TRUE (contains (executionLevel, "uiAccess=\"false\"")) << executionLevel;
 
     const auto commonControls = openingTag (manifest, "assemblyIdentity");
     for (const char* attribute : { "type=\"win32\"", "name=\"Microsoft.Windows.Common-Controls\"",
                                    "version=\"6.0.0.0\"", "processorArchitecture=\"*\"" })
-        EXPECT_NE (commonControls.find (attribute), std::string::npos) << commonControls;
+        EXPECT_TRUE (contains (commonControls, attribute)) << commonControls;
 
     // The loader's own parser must accept the manifest and resolve its dependency.
     ACTCTXW context {};
