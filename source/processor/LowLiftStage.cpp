@@ -1,5 +1,7 @@
 #include "processor/LowLiftStage.h"
 
+#include "processor/SubnormalArithmetic.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -61,21 +63,45 @@ void LowLiftStage::process (juce::AudioBuffer<float>& buffer,
     auto* left = buffer.getWritePointer (0);
     auto* right = numChannels > 1 ? buffer.getWritePointer (1) : nullptr;
 
+    // A long silence parks the envelope, and a long loud passage the smoothed
+    // gain, on subnormal numbers, where every float step is many times slower.
+    // There the same bits come from integer arithmetic, and the conversions
+    // give the floor and unity for every such value.
+    const auto exactOnTinyState = SubnormalArithmetic::threadKeepsSubnormals();
+
     for (int i = 0; i < numSamples; ++i)
     {
         const auto x0 = left[i];
         const auto x1 = right != nullptr ? right[i] : x0;
         const auto peak = std::max (std::abs (x0), std::abs (x1));
 
-        const auto k = peak > lowEnvelope ? coefficients.attack : coefficients.release;
-        lowEnvelope = lowEnvelope + k * (peak - lowEnvelope);
+        if (exactOnTinyState && peak == 0.0f && SubnormalArithmetic::isTiny (lowEnvelope))
+        {
+            lowEnvelope = SubnormalArithmetic::decayTowardZero (lowEnvelope, coefficients.release);
+        }
+        else
+        {
+            const auto k = peak > lowEnvelope ? coefficients.attack : coefficients.release;
+            lowEnvelope = lowEnvelope + k * (peak - lowEnvelope);
+        }
 
-        const auto envelopeDb = juce::Decibels::gainToDecibels (lowEnvelope, floorDb);
+        const auto envelopeDb = exactOnTinyState && SubnormalArithmetic::isTiny (lowEnvelope)
+                                    ? floorDb
+                                    : juce::Decibels::gainToDecibels (lowEnvelope, floorDb);
         const auto target = lowThresholdDb > envelopeDb ? std::min (lowThresholdDb - envelopeDb, lowGainDb)
                                                         : 0.0f;
-        lowBoostState = lowBoostState + coefficients.smoothing * (target - lowBoostState);
+        auto gain = 1.0f;
 
-        const auto gain = juce::Decibels::decibelsToGain (lowBoostState, floorDb);
+        if (exactOnTinyState && target == 0.0f && SubnormalArithmetic::isTiny (lowBoostState))
+        {
+            lowBoostState = SubnormalArithmetic::decayTowardZero (lowBoostState, coefficients.smoothing);
+        }
+        else
+        {
+            lowBoostState = lowBoostState + coefficients.smoothing * (target - lowBoostState);
+            gain = juce::Decibels::decibelsToGain (lowBoostState, floorDb);
+        }
+
         left[i] = gain * x0;
 
         if (right != nullptr)
