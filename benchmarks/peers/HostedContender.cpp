@@ -44,7 +44,7 @@ std::unique_ptr<HostedContender> HostedContender::load (const Contender& contend
 
     if (descriptions.isEmpty())
     {
-        errorMessage = "not installed (" + contender.identifier + ")";
+        errorMessage = "not found (" + contender.identifier + ")";
         return nullptr;
     }
 
