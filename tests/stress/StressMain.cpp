@@ -44,8 +44,13 @@ int main (int argc, char* argv[])
 
     for (const auto& scenario : scenarios)
     {
-        const auto started = juce::Time::getMillisecondCounter();
+        // Drawn for every scenario, run or not, so each keeps its sequence.
         Scenarios::Context context { host, log, juce::Random (seeds.nextInt64()), options.rounds };
+
+        if (! options.includes (scenario.name))
+            continue;
+
+        const auto started = juce::Time::getMillisecondCounter();
         scenario.run (context);
         std::cout << scenario.name << ": " << (juce::Time::getMillisecondCounter() - started) << " ms" << std::endl;
     }

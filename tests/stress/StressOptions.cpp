@@ -36,6 +36,9 @@ StressOptions StressOptions::fromCommandLine (const juce::StringArray& arguments
     const auto rounds = valueOf (arguments, "--rounds", "CORVEL_STRESS_ROUNDS");
     options.rounds = juce::jmax (1, rounds.isNotEmpty() ? rounds.getIntValue() : 1);
 
+    options.only.addTokens (valueOf (arguments, "--only", "CORVEL_STRESS_ONLY"), ",", {});
+    options.only.removeEmptyStrings();
+
     for (int i = 1; i < arguments.size(); ++i)
     {
         if (arguments[i].startsWith ("--"))
@@ -45,4 +48,16 @@ StressOptions StressOptions::fromCommandLine (const juce::StringArray& arguments
     }
 
     return options;
+}
+
+bool StressOptions::includes (const juce::String& scenarioName) const
+{
+    if (only.isEmpty())
+        return true;
+
+    for (const auto& word : only)
+        if (scenarioName.contains (word))
+            return true;
+
+    return false;
 }
