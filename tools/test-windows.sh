@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Cross-builds the plug-in for Windows x64 and runs the module tests against
-# the Windows bundle under Wine, headless (on a virtual X display).
+# Cross-builds the plug-in and its test programs for Windows x64 and runs them
+# under Wine, headless (on a virtual X display): the module tests against the
+# Windows bundle, and the in-process suites.
 # Installs what it needs; the libraries built for Windows are kept in the build
 # tree, so a second run only rebuilds what changed.
 #
