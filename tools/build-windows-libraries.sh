@@ -21,13 +21,16 @@ enable_source_archives() {
     if grep -qsE '^(deb-src|Types:.*deb-src)' /etc/apt/sources.list /etc/apt/sources.list.d/*; then
         return
     fi
+    local sudo=""
+    [[ $(id -u) -eq 0 ]] || sudo=sudo
     if [[ -f /etc/apt/sources.list.d/debian.sources ]]; then
-        sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-            > /etc/apt/sources.list.d/corvel-deb-src.sources
+        sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
+            $sudo tee /etc/apt/sources.list.d/corvel-deb-src.sources > /dev/null
     else
-        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list > /etc/apt/sources.list.d/corvel-deb-src.list
+        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list |
+            $sudo tee /etc/apt/sources.list.d/corvel-deb-src.list > /dev/null
     fi
-    apt-get update -qq
+    $sudo apt-get update -qq
 }
 
 # The newest source version can be missing from a mirror that already lists it,
