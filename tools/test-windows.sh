@@ -59,4 +59,6 @@ cmake -S "$root" -B "$build" -G Ninja \
     -DCORVEL_BUILD_BENCHMARKS=OFF > /dev/null
 cmake --build "$build" -j"$(nproc)"
 
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+# A Wine program stuck on a dialog that nobody sees fails its test after five
+# minutes instead of stalling the whole run.
+ctest --test-dir "$build" --output-on-failure --timeout 300 -j"$(nproc)"
