@@ -1,12 +1,20 @@
 #!/bin/sh
 # Loads the built bundle into a real DAW, Debian's Ardour 7, without sound
-# hardware or a display: its VST 3 scanner must report Corvel-One with the
-# right identity, and a headless Lua session must insert the plug-in, set
-# parameters, play, save, and find those values again after reopening.
+# hardware, on a virtual display: its VST 3 scanner must report Corvel-One
+# with the right identity, and a headless Lua session must insert the
+# plug-in, set parameters, play, save, and find those values again after
+# reopening.
 #
 # Installs ardour if missing. Reuses the build tree of tools/test.sh
 # (CORVEL_BUILD_DIR moves it). Writes nothing outside a temporary folder.
 set -eu
+
+# The framework in the plug-in connects to the X display, ":0" when none is
+# named, and dies with a server that goes away: a virtual one of its own.
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a "$0" "$@"
+fi
+
 cd "$(dirname "$0")/.."
 
 if ! dpkg-query -W -f='${Status}' ardour 2>/dev/null | grep -q "install ok installed"; then
@@ -30,7 +38,7 @@ find "$scratch/home/.vst3" -exec touch -d '1 minute ago' {} +
 
 # Ardour keeps its plug-in cache, configuration and session data under these.
 inScratch() {
-    env -u DISPLAY HOME="$scratch/home" XDG_CACHE_HOME="$scratch/cache" \
+    env HOME="$scratch/home" XDG_CACHE_HOME="$scratch/cache" \
         XDG_CONFIG_HOME="$scratch/config" XDG_DATA_HOME="$scratch/data" "$@"
 }
 
