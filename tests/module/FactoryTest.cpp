@@ -1,3 +1,4 @@
+#include "AsciiText.h"
 #include "PluginInstance.h"
 
 #include <gtest/gtest.h>
@@ -39,14 +40,6 @@ bool isZeroFilled (const char (&field)[size])
         if (c != 0)
             return false;
     return true;
-}
-
-std::string narrow (const char16* text)
-{
-    std::string result;
-    for (; *text != 0; ++text)
-        result += static_cast<char> (*text);
-    return result;
 }
 
 struct ExpectedClass

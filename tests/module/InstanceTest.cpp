@@ -1,4 +1,5 @@
-#include "PluginInstance.h"
+#include "AsciiText.h"
+#include "InstanceFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,28 +9,7 @@
 
 using namespace Steinberg;
 
-namespace
-{
-std::string narrow (const Vst::TChar* text)
-{
-    std::string result;
-    for (; *text != 0; ++text)
-        result += static_cast<char> (*text);
-    return result;
-}
-
-class InstanceTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE (loadedModule().isLoaded()) << loadedModule().getLoadError();
-        ASSERT_TRUE (instance.isValid());
-    }
-
-    PluginInstance instance;
-};
-} // namespace
+using InstanceTest = InstanceFixture;
 
 TEST_F (InstanceTest, OffersOneStereoBusEachWayAndNoEvents)
 {

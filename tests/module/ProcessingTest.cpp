@@ -1,5 +1,5 @@
 #include "HostParameterChanges.h"
-#include "PluginInstance.h"
+#include "InstanceFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +16,12 @@ constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 480;
 constexpr double twoPi = 6.283185307179586;
 
-class ProcessingTest : public ::testing::Test
+class ProcessingTest : public InstanceFixture
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE (loadedModule().isLoaded()) << loadedModule().getLoadError();
-        ASSERT_TRUE (instance.isValid());
+        ASSERT_NO_FATAL_FAILURE (InstanceFixture::SetUp());
         ASSERT_TRUE (instance.activate (sampleRate, blockSize));
     }
 
@@ -42,8 +41,6 @@ protected:
         ADD_FAILURE() << "no parameter titled " << title;
         return 0;
     }
-
-    PluginInstance instance;
 };
 
 struct StereoBlock
