@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "support/ImageComparison.h"
 
 #include <atomic>
 #include <thread>
@@ -49,17 +50,8 @@ TEST_F (EditorLifecycle, ReopeningStartsWithEmptyHistoryAndReleasedClips)
                                  &editor->getCompThresholdHistory() })
         EXPECT_TRUE (history->empty());
 
-    const auto sameImage = [] (const juce::Image& a, const juce::Image& b)
-    {
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-        return true;
-    };
-
-    EXPECT_TRUE (sameImage (snapshotOf (child<FlatLevelMeter> (inputMeter)), freshInputMeter));
-    EXPECT_TRUE (sameImage (snapshotOf (child<FlatLevelMeter> (outputMeter)), freshOutputMeter));
+    EXPECT_TRUE (haveSamePixels (snapshotOf (child<FlatLevelMeter> (inputMeter)), freshInputMeter));
+    EXPECT_TRUE (haveSamePixels (snapshotOf (child<FlatLevelMeter> (outputMeter)), freshOutputMeter));
 }
 
 TEST_F (EditorLifecycle, OpensAndClosesWhileAudioRuns)

@@ -1,5 +1,7 @@
 #include "editor/widgets/FaderLookAndFeel.h"
 
+#include "support/ImageComparison.h"
+
 #include <BinaryData.h>
 
 #include <gtest/gtest.h>
@@ -37,15 +39,6 @@ namespace
                 lookAndFeel.drawLinearSlider (g, areaX, areaY, areaWidth, areaHeight, sliderPos, minPos, maxPos, style, slider);
 
             return image;
-        }
-
-        static bool sameImage (const juce::Image& a, const juce::Image& b)
-        {
-            for (int y = 0; y < a.getHeight(); ++y)
-                for (int x = 0; x < a.getWidth(); ++x)
-                    if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                        return false;
-            return true;
         }
 
         juce::ScopedJuceInitialiser_GUI framework;
@@ -92,7 +85,7 @@ TEST_F (FaderLookAndFeelTest, TrackLooksTheSameAtEveryValue)
     for (const auto sliderPos : { 50.0f, 112.5f, (float) (areaY + areaHeight) })
     {
         SCOPED_TRACE (sliderPos);
-        EXPECT_TRUE (sameImage (reference, render (fader, Part::track, sliderPos)));
+        EXPECT_TRUE (haveSamePixels (reference, render (fader, Part::track, sliderPos)));
     }
 }
 
@@ -139,11 +132,11 @@ TEST_F (FaderLookAndFeelTest, WholeSliderIsTheTrackWithTheThumbOnTop)
         g.drawImageAt (render (fader, Part::thumb, sliderPos), 0, 0);
     }
 
-    EXPECT_TRUE (sameImage (expected, render (fader, Part::both, sliderPos)));
+    EXPECT_TRUE (haveSamePixels (expected, render (fader, Part::both, sliderPos)));
 }
 
 TEST_F (FaderLookAndFeelTest, WithoutAThumbImageOnlyTheTrackIsDrawn)
 {
     FaderLookAndFeel thumbless (notAnImage, (int) sizeof (notAnImage));
-    EXPECT_TRUE (sameImage (render (fader, Part::track, 80.0f), render (thumbless, Part::both, 80.0f)));
+    EXPECT_TRUE (haveSamePixels (render (fader, Part::track, 80.0f), render (thumbless, Part::both, 80.0f)));
 }

@@ -1,5 +1,7 @@
 #include "editor/widgets/ToggleLookAndFeel.h"
 
+#include "support/ImageComparison.h"
+
 #include <BinaryData.h>
 
 #include <gtest/gtest.h>
@@ -37,18 +39,9 @@ namespace
             return image;
         }
 
-        static bool sameImage (const juce::Image& a, const juce::Image& b)
-        {
-            for (int y = 0; y < a.getHeight(); ++y)
-                for (int x = 0; x < a.getWidth(); ++x)
-                    if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                        return false;
-            return true;
-        }
-
         static bool isEmpty (const juce::Image& image)
         {
-            return sameImage (image, juce::Image (juce::Image::ARGB, image.getWidth(), image.getHeight(), true));
+            return haveSamePixels (image, juce::Image (juce::Image::ARGB, image.getWidth(), image.getHeight(), true));
         }
 
         juce::ScopedJuceInitialiser_GUI framework;
@@ -77,15 +70,15 @@ TEST_F (ToggleLookAndFeelTest, RoundedValueChoosesTheFrame)
     {
         SCOPED_TRACE (juce::String (c.numStates) + (c.outerFrames ? " outer, " : " plain, ") + juce::String (c.value));
         ToggleLookAndFeel toggle (BinaryData::toggle_strip_png, BinaryData::toggle_strip_pngSize, c.numStates, c.outerFrames);
-        EXPECT_TRUE (sameImage (expected (c.frame * frameSize, frameSize), render (toggle, c.value)));
+        EXPECT_TRUE (haveSamePixels (expected (c.frame * frameSize, frameSize), render (toggle, c.value)));
     }
 }
 
 TEST_F (ToggleLookAndFeelTest, TwoPlainStatesSplitTheStripInHalves)
 {
     ToggleLookAndFeel toggle (BinaryData::toggle_strip_png, BinaryData::toggle_strip_pngSize, 2, false);
-    EXPECT_TRUE (sameImage (expected (0, 75), render (toggle, 0.0)));
-    EXPECT_TRUE (sameImage (expected (75, 75), render (toggle, 1.0)));
+    EXPECT_TRUE (haveSamePixels (expected (0, 75), render (toggle, 0.0)));
+    EXPECT_TRUE (haveSamePixels (expected (75, 75), render (toggle, 1.0)));
 }
 
 TEST_F (ToggleLookAndFeelTest, FrameIsCentredWithOddDifferencesTruncatedTowardZero)
@@ -108,7 +101,7 @@ TEST_F (ToggleLookAndFeelTest, FrameIsCentredWithOddDifferencesTruncatedTowardZe
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.area.toString());
-        EXPECT_TRUE (sameImage (expected (frameSize, frameSize, c.topLeft), render (toggle, 1.0, c.area)));
+        EXPECT_TRUE (haveSamePixels (expected (frameSize, frameSize, c.topLeft), render (toggle, 1.0, c.area)));
     }
 }
 
@@ -118,7 +111,7 @@ TEST_F (ToggleLookAndFeelTest, FewerThanOneStateCountsAsOne)
     {
         SCOPED_TRACE (numStates);
         ToggleLookAndFeel toggle (BinaryData::toggle_strip_png, BinaryData::toggle_strip_pngSize, numStates, false);
-        EXPECT_TRUE (sameImage (expected (0, strip.getHeight()), render (toggle, 1.0)));
+        EXPECT_TRUE (haveSamePixels (expected (0, strip.getHeight()), render (toggle, 1.0)));
     }
 }
 
