@@ -25,10 +25,6 @@ string(APPEND CMAKE_MODULE_LINKER_FLAGS_INIT " -Wl,--subsystem,windows")
 # A released DLL carries no symbol table, as with Microsoft's linker.
 set(CMAKE_MODULE_LINKER_FLAGS_RELEASE_INIT "-s")
 
-# The framework's CMake code and its juceaide tool are host-side and serve the
-# cross build as they are; only the search for them must be pointed there.
-set(JUCE_DIR /usr/lib/x86_64-linux-gnu/cmake/JUCE-7.0.5 CACHE PATH "Debian's JUCE package configuration")
-
 # Test programs, including GoogleTest's discovery step, run under Wine.
 find_program(CORVEL_WINE64 wine64 PATHS /usr/lib/wine REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CORVEL_WINE64})
