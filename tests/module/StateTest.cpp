@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <random>
 #include <string>
@@ -67,6 +68,20 @@ void restore (PluginInstance& instance, const std::vector<char>& bytes)
     instance.component->setState (&stream);
     stream.seek (0, IBStream::kIBSeekSet, nullptr);
     instance.controller->setComponentState (&stream);
+}
+
+Vst::ParamID bypassId (Vst::IEditController& controller)
+{
+    for (int32 i = 0; i < controller.getParameterCount(); ++i)
+    {
+        Vst::ParameterInfo info {};
+        controller.getParameterInfo (i, info);
+
+        if ((info.flags & Vst::ParameterInfo::kIsBypass) != 0)
+            return info.id;
+    }
+
+    return Vst::kNoParamId;
 }
 
 template <typename Integer>
@@ -170,5 +185,65 @@ TEST_F (StateTest, UnreadableDataChangesNothing)
 
         expectValues (*restored.controller, before);
         EXPECT_EQ (hostState (restored), stateBefore);
+    }
+}
+
+// The trailer's size field is the last thing a damaged project file can get
+// wrong: whatever it states, nothing outside the stream is read, the bypass
+// stays as it was and our block in front of the trailer still loads.
+TEST_F (StateTest, ADamagedTrailerIsIgnoredAndTheBlockBeforeItStillLoads)
+{
+    auto settings = settingsAwayFromDefaults (*saved.controller);
+    changeSettings (saved, settings);
+    const auto intact = hostState (saved);
+
+    const auto bypass = bypassId (*restored.controller);
+    ASSERT_NE (bypass, Vst::kNoParamId);
+    ASSERT_EQ (settings.at (bypass), 1.0) << "the saved state must carry the bypass switched on";
+    settings[bypass] = 0.0;
+
+    const std::string trailerEnd = "JUCEPrivateData";
+    const auto sizeField = intact.size() - trailerEnd.size() - 8;
+    const auto recordSize = littleEndianAt<std::int64_t> (intact, sizeField);
+    // The largest size that still leaves room for the eight zero bytes in front of the record.
+    const auto roomForRecord = std::int64_t (sizeField) - 8;
+
+    struct Case
+    {
+        const char* name;
+        std::int64_t statedSize;
+    };
+
+    const Case cases[] = {
+        { "zero, where the record must be", 0 },
+        { "one byte more than the record", recordSize + 1 },
+        { "one byte less than the record", recordSize - 1 },
+        { "one byte more than the stream has room for", roomForRecord + 1 },
+        { "the whole stream", std::int64_t (intact.size()) },
+        { "2^31", std::int64_t (1) << 31 },
+        { "2^63 - 1", std::numeric_limits<std::int64_t>::max() },
+        { "-1", -1 },
+        { "-2^63", std::numeric_limits<std::int64_t>::min() },
+    };
+
+    for (const auto& damaged : cases)
+    {
+        SCOPED_TRACE (damaged.name);
+        auto bytes = intact;
+
+        for (size_t i = 0; i < 8; ++i)
+            bytes[sizeField + i] = static_cast<char> (static_cast<std::uint64_t> (damaged.statedSize) >> (8 * i));
+
+        restored.controller->setParamNormalized (bypass, 0.0);
+        restore (restored, bytes);
+
+        expectValues (*restored.controller, settings);
+        const auto after = hostState (restored);
+        ASSERT_FALSE (after.empty());
+
+        restore (restored, intact);
+        settings[bypass] = 1.0;
+        expectValues (*restored.controller, settings);
+        settings[bypass] = 0.0;
     }
 }
