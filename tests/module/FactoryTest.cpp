@@ -1,5 +1,6 @@
 #include "AsciiText.h"
 #include "PluginInstance.h"
+#include "PluginModule.h"
 
 #include <gtest/gtest.h>
 #include <pluginterfaces/base/ipluginbase.h>
@@ -7,8 +8,14 @@
 #include <pluginterfaces/vst/vsttypes.h>
 
 #include <array>
+#include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace Steinberg;
 
@@ -53,6 +60,73 @@ const ExpectedClass expectedClasses[] {
     { controllerId, kVstComponentControllerClass },
 };
 
+// A copy of the built module under a name of its own, so that loading it
+// starts from a freshly loaded module whatever the test process loaded before.
+class FreshModuleFile
+{
+public:
+    explicit FreshModuleFile (int number)
+    {
+        const std::filesystem::path original (std::getenv ("CORVEL_MODULE"));
+        path = std::filesystem::temp_directory_path()
+               / ("corvel-factory-race-" + std::to_string (number) + original.extension().string());
+        std::filesystem::copy_file (original, path, std::filesystem::copy_options::overwrite_existing);
+    }
+
+    ~FreshModuleFile() { std::filesystem::remove (path); }
+
+    FreshModuleFile (const FreshModuleFile&) = delete;
+    FreshModuleFile& operator= (const FreshModuleFile&) = delete;
+
+    std::string string() const { return path.string(); }
+
+private:
+    std::filesystem::path path;
+};
+
+// Every thread waits at the start line, then they all call GetPluginFactory at once.
+std::vector<IPluginFactory*> raceForFactories (const PluginModule& module, int threadCount)
+{
+    std::vector<IPluginFactory*> factories (size_t (threadCount), nullptr);
+    std::atomic<int> waiting { threadCount };
+    std::vector<std::thread> threads;
+
+    for (size_t i = 0; i < factories.size(); ++i)
+        threads.emplace_back ([&, i]
+        {
+            for (--waiting; waiting.load() > 0;)
+                std::this_thread::yield();
+
+            factories[i] = module.createFactory();
+        });
+
+    for (auto& thread : threads)
+        thread.join();
+
+    return factories;
+}
+
+bool describeTheSame (IPluginFactory& a, IPluginFactory& b)
+{
+    PFactoryInfo infoA {}, infoB {};
+    a.getFactoryInfo (&infoA);
+    b.getFactoryInfo (&infoB);
+
+    if (std::memcmp (&infoA, &infoB, sizeof (infoA)) != 0 || a.countClasses() != b.countClasses())
+        return false;
+
+    for (int32 index = 0; index < a.countClasses(); ++index)
+    {
+        PClassInfo classA {}, classB {};
+        a.getClassInfo (index, &classA);
+        b.getClassInfo (index, &classB);
+
+        if (std::memcmp (&classA, &classB, sizeof (classA)) != 0)
+            return false;
+    }
+
+    return true;
+}
 class FactoryTest : public ::testing::Test
 {
 protected:
@@ -161,27 +235,14 @@ TEST_F (FactoryTest, RefusesUnknownClassIdsWithoutCreatingAnything)
     EXPECT_EQ (object, nullptr);
 }
 
-// The framework keeps one factory alive while a host holds any reference to
-// it, so each call hands out its own reference rather than a new object.
-TEST_F (FactoryTest, EveryCallHandsOutItsOwnReferenceWithTheSameDescriptions)
+TEST_F (FactoryTest, EveryCallMakesANewFactoryWithTheSameDescriptions)
 {
     auto* second = loadedModule().createFactory();
     ASSERT_NE (second, nullptr);
 
-    PFactoryInfo first {}, other {};
-    factory->getFactoryInfo (&first);
-    second->getFactoryInfo (&other);
-    EXPECT_EQ (std::memcmp (&first, &other, sizeof (first)), 0);
-
-    for (int32 index = 0; index < 2; ++index)
-    {
-        PClassInfo a {}, b {};
-        factory->getClassInfo (index, &a);
-        second->getClassInfo (index, &b);
-        EXPECT_EQ (std::memcmp (&a, &b, sizeof (a)), 0);
-    }
-
-    EXPECT_GT (second->release(), 0u) << "the first reference must keep the factory alive";
+    EXPECT_NE (second, factory);
+    EXPECT_TRUE (describeTheSame (*factory, *second));
+    EXPECT_EQ (second->release(), 0u) << "the second factory must be the host's alone";
 }
 
 TEST_F (FactoryTest, ComponentNamesItsControllerClass)
@@ -198,4 +259,39 @@ TEST_F (FactoryTest, ComponentNamesItsControllerClass)
     object = nullptr;
     ASSERT_EQ (factory->createInstance (reinterpret_cast<FIDString> (controllerId.data()), Vst::IEditController::iid, &object), kResultOk);
     EXPECT_EQ (static_cast<Vst::IEditController*> (object)->release(), 0u);
+}
+
+// A host scanning on several threads at once asks a freshly loaded module for
+// its factory from all of them: each must get a complete factory of its own.
+TEST (FactoryRace, ConcurrentFirstCallsEachGetTheirOwnCompleteFactory)
+{
+    ASSERT_NE (std::getenv ("CORVEL_MODULE"), nullptr);
+    constexpr int threadCount = 16;
+
+    for (int round = 0; round < 100; ++round)
+    {
+        SCOPED_TRACE ("round " + std::to_string (round));
+        const FreshModuleFile file (round);
+        const PluginModule module (file.string());
+        ASSERT_TRUE (module.isLoaded()) << module.getLoadError();
+
+        const auto factories = raceForFactories (module, threadCount);
+        const std::set<IPluginFactory*> distinct (factories.begin(), factories.end());
+        EXPECT_EQ (distinct.size(), size_t (threadCount)) << "every call must make a new factory";
+        ASSERT_EQ (distinct.count (nullptr), 0u);
+
+        for (auto* factory : factories)
+        {
+            EXPECT_EQ (factory->countClasses(), 2);
+            EXPECT_TRUE (describeTheSame (*factory, *factories.front()));
+        }
+
+        // Released in turn, each factory must have been the host's alone.
+        for (auto* factory : distinct)
+        {
+            EXPECT_EQ (factory->addRef(), 2u);
+            EXPECT_EQ (factory->release(), 1u);
+            EXPECT_EQ (factory->release(), 0u);
+        }
+    }
 }

@@ -77,6 +77,16 @@ PluginModule::PluginModule()
         return;
     }
 
+    open (path);
+}
+
+PluginModule::PluginModule (const std::string& path)
+{
+    open (path.c_str());
+}
+
+void PluginModule::open (const char* path)
+{
     handle = openLibrary (path, loadError);
     if (handle != nullptr && ! enterModule (handle))
     {

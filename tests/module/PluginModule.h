@@ -11,6 +11,8 @@ class PluginModule
 public:
     // Loads the module named by the CORVEL_MODULE environment variable.
     PluginModule();
+    // Loads the module file at the given path.
+    explicit PluginModule (const std::string& path);
     ~PluginModule();
 
     PluginModule (const PluginModule&) = delete;
@@ -26,6 +28,8 @@ public:
     Steinberg::IPluginFactory* createFactory() const;
 
 private:
+    void open (const char* path);
+
     void* handle = nullptr;
     std::string loadError;
 };
