@@ -3,7 +3,7 @@
 # and runs them all, then builds the stress host with ThreadSanitizer and runs
 # its scenarios with more than one thread at a time (audio threads, parameter
 # changes from other threads, state calls and the editor on the message
-# thread). Any sanitizer report fails.
+# thread), and the module tests' race for the factory. Any sanitizer report fails.
 #
 # CORVEL_ASAN_BUILD_DIR and CORVEL_TSAN_BUILD_DIR move the build trees.
 set -eu
@@ -28,6 +28,7 @@ cmake --build "$asanDir" -j"$(nproc)"
 xvfb-run -a ctest --test-dir "$asanDir" --output-on-failure -j"$(nproc)"
 
 configure "$tsanDir" thread
-cmake --build "$tsanDir" --target CorvelStressHost -j"$(nproc)"
-# Only the scenarios that run more than one thread at a time.
-CORVEL_STRESS_ONLY=threads,editor ctest --test-dir "$tsanDir" --output-on-failure -R '^CorvelStressHost$'
+cmake --build "$tsanDir" --target CorvelStressHost CorvelModuleTests -j"$(nproc)"
+# Only what runs more than one thread at a time: the stress host's threaded
+# scenarios, and hosts asking freshly loaded modules for factories at once.
+CORVEL_STRESS_ONLY=threads,editor ctest --test-dir "$tsanDir" --output-on-failure -R '^(CorvelStressHost|FactoryRace\.)'
