@@ -7,15 +7,20 @@
 
 namespace
 {
-const juce::Colour inputColour { 0xff4cc96a };
-const juce::Colour outputColour { 0xffd4c84a };
-const juce::Colour lowBoostColour { 0xffe05a5a };
-const juce::Colour lowThresholdColour { 0xffe8e8e8 };
-const juce::Colour compThresholdColour { 0xffe8a84a };
-const juce::Colour labelTextColour { 0xffaabbcc };
+// Plain ARGB words and a function rather than juce::Colour and juce::Rectangle
+// objects, whose constructors would run when the host loads the module.
+constexpr juce::uint32 inputColour = 0xff4cc96a;
+constexpr juce::uint32 outputColour = 0xffd4c84a;
+constexpr juce::uint32 lowBoostColour = 0xffe05a5a;
+constexpr juce::uint32 lowThresholdColour = 0xffe8e8e8;
+constexpr juce::uint32 compThresholdColour = 0xffe8a84a;
+constexpr juce::uint32 labelTextColour = 0xffaabbcc;
 
 // The graph has a fixed place in the window; it does not follow the editor's size.
-const juce::Rectangle<float> graphPanel { 56.0f, 320.0f, 688.0f, 240.0f };
+juce::Rectangle<float> graphPanel()
+{
+    return { 56.0f, 320.0f, 688.0f, 240.0f };
+}
 
 void trimHistory (std::vector<float>& history)
 {
@@ -26,21 +31,23 @@ void trimHistory (std::vector<float>& history)
 float valueToPanelY (float value, float bottomValue, float topValue)
 {
     const auto proportion = juce::jlimit (0.0f, 1.0f, 1.0f - (value - bottomValue) / (topValue - bottomValue));
-    return graphPanel.getY() + graphPanel.getHeight() * proportion;
+    const auto panel = graphPanel();
+    return panel.getY() + panel.getHeight() * proportion;
 }
 
 void drawDashedThresholdLine (juce::Graphics& g, const std::vector<float>& history,
-                              juce::Colour colour, float alpha, float thickness)
+                              juce::uint32 argb, float alpha, float thickness)
 {
     if (history.empty())
         return;
 
     // The newest sample, so the line moves with the graph rather than ahead of it.
     const auto y = valueToPanelY (history.back(), -60.0f, 0.0f);
-    g.setColour (colour.withAlpha (alpha));
+    const auto panel = graphPanel();
+    g.setColour (juce::Colour (argb).withAlpha (alpha));
 
-    for (auto x = graphPanel.getX(); x < graphPanel.getRight(); x += 10.0f)
-        g.drawLine (x, y, juce::jmin (x + 6.0f, graphPanel.getRight()), y, thickness);
+    for (auto x = panel.getX(); x < panel.getRight(); x += 10.0f)
+        g.drawLine (x, y, juce::jmin (x + 6.0f, panel.getRight()), y, thickness);
 }
 } // namespace
 
@@ -98,25 +105,25 @@ CorvelAudioProcessorEditor::CorvelAudioProcessorEditor (CorvelAudioProcessor& p)
                   ParameterIds::makeupGain, makeupGainAttachment, makeupGainLabel, "Makeup Gain");
 
     const auto setupMeter = [this] (FlatLevelMeter& meter, float minDb, float maxDb, bool fillFromTop,
-                                    juce::Colour barColour, juce::Colour backgroundColour,
+                                    juce::uint32 barColour, juce::uint32 backgroundColour,
                                     const juce::String& label, bool showClip)
     {
         meter.setRange (minDb, maxDb);
         if (fillFromTop)
             meter.setFillFromTop (true);
-        meter.setBarColour (barColour);
-        meter.setBackgroundColour (backgroundColour);
+        meter.setBarColour (juce::Colour (barColour));
+        meter.setBackgroundColour (juce::Colour (backgroundColour));
         meter.setLabel (label);
         meter.setShowClip (showClip);
         addAndMakeVisible (meter);
     };
 
-    const juce::Colour levelTrough { 0xff0d1e2e };
-    const juce::Colour gainTrough { 0xff1e1208 };
+    constexpr juce::uint32 levelTrough = 0xff0d1e2e;
+    constexpr juce::uint32 gainTrough = 0xff1e1208;
 
     setupMeter (inputMeter, -60.0f, 0.0f, false, inputColour, levelTrough, "Input", true);
     setupMeter (lowBoostMeter, 0.0f, 18.0f, false, lowBoostColour, gainTrough, "Gain", false);
-    setupMeter (gainReductionMeter, -18.0f, 0.0f, true, juce::Colour (0xff2a6a9a), gainTrough, "GR", false);
+    setupMeter (gainReductionMeter, -18.0f, 0.0f, true, 0xff2a6a9a, gainTrough, "GR", false);
     setupMeter (outputMeter, -60.0f, 0.0f, false, outputColour, levelTrough, "Output", true);
 
     setupLabel (titleLabel, JucePlugin_Name " " JucePlugin_VersionString);
@@ -138,17 +145,17 @@ void CorvelAudioProcessorEditor::paint (juce::Graphics& g)
 {
     g.fillAll (juce::Colour (0xff000000));
 
+    const auto panel = graphPanel();
     g.setColour (juce::Colour (0xff0d1117));
-    g.fillRoundedRectangle (graphPanel, 6.0f);
+    g.fillRoundedRectangle (panel, 6.0f);
 
     g.setFont (Fonts::withHeight (9.0f));
 
     for (int db = -60; db <= 0; db += 10)
     {
-        const auto y = juce::roundToInt (graphPanel.getY()
-                                         + graphPanel.getHeight() * (1.0f - (float) (db + 60) / 60.0f));
+        const auto y = juce::roundToInt (panel.getY() + panel.getHeight() * (1.0f - (float) (db + 60) / 60.0f));
         g.setColour (juce::Colour (0xff1e2a3a));
-        g.drawHorizontalLine (y, graphPanel.getX(), graphPanel.getRight());
+        g.drawHorizontalLine (y, panel.getX(), panel.getRight());
         g.setColour (juce::Colour (0xff4a5a6a));
         g.drawText (juce::String (db) + " dB", 20, y - 6, 34, 12, juce::Justification::centredRight, false);
     }
@@ -156,16 +163,16 @@ void CorvelAudioProcessorEditor::paint (juce::Graphics& g)
     drawDashedThresholdLine (g, compThresholdHistory, compThresholdColour, 0.75f, 1.5f);
     drawDashedThresholdLine (g, lowThresholdHistory, lowThresholdColour, 0.55f, 1.0f);
 
-    const auto drawTrace = [&g] (const std::vector<float>& history, juce::Colour colour, float lo, float hi)
+    const auto drawTrace = [&g, &panel] (const std::vector<float>& history, juce::uint32 argb, float lo, float hi)
     {
         if (history.empty())
             return;
 
         // A fixed step per sample: a filling history grows from the left edge and a full one
         // spans the panel exactly.
-        const auto xAt = [] (size_t index)
+        const auto xAt = [&panel] (size_t index)
         {
-            return graphPanel.getX() + ((float) index / (float) (maxHistoryPoints - 1)) * graphPanel.getWidth();
+            return panel.getX() + ((float) index / (float) (maxHistoryPoints - 1)) * panel.getWidth();
         };
 
         juce::Path trace;
@@ -174,10 +181,11 @@ void CorvelAudioProcessorEditor::paint (juce::Graphics& g)
             trace.lineTo (xAt (i), valueToPanelY (history[i], lo, hi));
 
         auto area = trace;
-        area.lineTo (xAt (history.size() - 1), graphPanel.getBottom());
-        area.lineTo (graphPanel.getX(), graphPanel.getBottom());
+        area.lineTo (xAt (history.size() - 1), panel.getBottom());
+        area.lineTo (panel.getX(), panel.getBottom());
         area.closeSubPath();
 
+        const juce::Colour colour (argb);
         g.setColour (colour.withAlpha (0.07f));
         g.fillPath (area);
         g.setColour (colour.withAlpha (0.85f));
@@ -191,7 +199,7 @@ void CorvelAudioProcessorEditor::paint (juce::Graphics& g)
 
     struct LegendEntry
     {
-        juce::Colour colour;
+        juce::uint32 colour;
         bool dashed;
         const char* text;
     };
@@ -203,8 +211,8 @@ void CorvelAudioProcessorEditor::paint (juce::Graphics& g)
                                  { compThresholdColour, true, "Comp Thr." } };
 
     g.setFont (Fonts::withHeight (10.0f));
-    const auto lx = graphPanel.getRight() - 78.0f;
-    auto rowY = graphPanel.getY() + 8.0f;
+    const auto lx = panel.getRight() - 78.0f;
+    auto rowY = panel.getY() + 8.0f;
 
     for (const auto& entry : legend)
     {
@@ -212,13 +220,13 @@ void CorvelAudioProcessorEditor::paint (juce::Graphics& g)
 
         if (entry.dashed)
         {
-            g.setColour (entry.colour.withAlpha (0.75f));
+            g.setColour (juce::Colour (entry.colour).withAlpha (0.75f));
             g.drawLine (lx, sy, lx + 5.0f, sy, 1.5f);
             g.drawLine (lx + 7.0f, sy, lx + 12.0f, sy, 1.5f);
         }
         else
         {
-            g.setColour (entry.colour.withAlpha (0.85f));
+            g.setColour (juce::Colour (entry.colour).withAlpha (0.85f));
             g.drawLine (lx, sy, lx + 14.0f, sy, 2.0f);
         }
 
@@ -285,6 +293,6 @@ void CorvelAudioProcessorEditor::setupLabel (juce::Label& label, const juce::Str
     label.setText (text, juce::dontSendNotification);
     label.setJustificationType (juce::Justification::centred);
     label.setFont (Fonts::withHeight (12.0f));
-    label.setColour (juce::Label::textColourId, labelTextColour);
+    label.setColour (juce::Label::textColourId, juce::Colour (labelTextColour));
     addAndMakeVisible (label);
 }
