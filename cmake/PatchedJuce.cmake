@@ -7,13 +7,17 @@ set(CORVEL_SYSTEM_JUCE_CONFIG_DIR /usr/lib/x86_64-linux-gnu/cmake/JUCE-7.0.5
 set(CORVEL_SYSTEM_JUCE_MODULES_DIR /usr/share/juce/modules
     CACHE PATH "Debian's JUCE module sources")
 
+set(CORVEL_JUCE_PATCHES_DIR ${CMAKE_CURRENT_LIST_DIR}/patches
+    CACHE PATH "The patches applied to the copy of the framework")
+
 set(corvelJuceCopy ${CMAKE_BINARY_DIR}/patched-juce)
-file(GLOB corvelJucePatches CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/patches/*.patch)
+file(GLOB corvelJucePatches CONFIGURE_DEPENDS ${CORVEL_JUCE_PATCHES_DIR}/*.patch)
 list(SORT corvelJucePatches)
 
-# What the copy was made from: the patches' contents and the installed
-# package's file times, which a package update changes.
-set(corvelJuceStamp "")
+# What the copy was made from: this procedure, the patches' contents and the
+# installed package's file times, which a package update changes.
+file(SHA256 ${CMAKE_CURRENT_LIST_FILE} hash)
+set(corvelJuceStamp "PatchedJuce.cmake ${hash}\n")
 foreach(source ${CORVEL_SYSTEM_JUCE_CONFIG_DIR}/JUCEConfig.cmake ${CORVEL_SYSTEM_JUCE_MODULES_DIR}
                ${CORVEL_SYSTEM_JUCE_MODULES_DIR}/juce_core/juce_core.h)
     if(NOT EXISTS ${source})
@@ -36,7 +40,7 @@ if(EXISTS ${corvelJuceCopy}/stamp)
 endif()
 
 if(NOT previousStamp STREQUAL corvelJuceStamp)
-    message(STATUS "Copying Debian's JUCE to ${corvelJuceCopy} and applying cmake/patches")
+    message(STATUS "Copying Debian's JUCE to ${corvelJuceCopy} and applying ${CORVEL_JUCE_PATCHES_DIR}")
     file(REMOVE_RECURSE ${corvelJuceCopy})
     file(MAKE_DIRECTORY ${corvelJuceCopy})
     # cp rather than file(COPY): fresh file times make every framework source
@@ -48,10 +52,12 @@ if(NOT previousStamp STREQUAL corvelJuceStamp)
         COMMAND cp -R ${CORVEL_SYSTEM_JUCE_CONFIG_DIR} ${corvelJuceCopy}/cmake
         COMMAND_ERROR_IS_FATAL ANY)
 
+    # No fuzz: a patch whose context has moved on no longer applies, rather
+    # than landing wherever its changed lines still fit.
     foreach(patch ${corvelJucePatches})
         get_filename_component(name ${patch} NAME)
         execute_process(
-            COMMAND patch -p1 --batch --forward --no-backup-if-mismatch -d ${corvelJuceCopy}/modules -i ${patch}
+            COMMAND patch -p1 --batch --forward --fuzz=0 --no-backup-if-mismatch -d ${corvelJuceCopy}/modules -i ${patch}
             RESULT_VARIABLE failed
             OUTPUT_VARIABLE output
             ERROR_VARIABLE output)
