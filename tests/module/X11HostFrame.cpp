@@ -21,6 +21,7 @@ void HostFrame::expectViewAttached() const
 void HostFrame::expectViewReleased() const
 {
     EXPECT_EQ (runLoop.registrations(), 0u);
+    EXPECT_EQ (runLoop.heldByPlugin(), 0u);
 }
 
 void HostFrame::expectPluginShutDown() const

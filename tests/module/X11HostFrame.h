@@ -19,7 +19,8 @@ public:
     void runFor (std::chrono::milliseconds duration) { runLoop.runFor (duration); }
 
     // The view is serviced only through what it registers with the run loop,
-    // and must take all of it back when it goes; no X request of the plug-in's may fail.
+    // and must take all of it back when it goes, together with every reference
+    // to the loop it took; no X request of the plug-in's may fail.
     void expectViewAttached() const;
     void expectViewReleased() const;
     void expectPluginShutDown() const;
