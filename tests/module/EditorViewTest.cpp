@@ -1,15 +1,7 @@
 // The editor view as a host shows it: embedded into a window of the host's own,
 // with the host's event loop driving it while audio runs.
 #include "AudioThread.h"
-#include "InstanceFixture.h"
-
-#if SMTG_OS_WINDOWS
-    #include "WindowsHostFrame.h"
-    #include "WindowsHostWindow.h"
-#else
-    #include "X11HostFrame.h"
-    #include "X11HostWindow.h"
-#endif
+#include "EditorViewTest.h"
 
 #include <gtest/gtest.h>
 #include <pluginterfaces/gui/iplugview.h>
@@ -19,23 +11,6 @@
 
 using namespace Steinberg;
 using namespace std::chrono_literals;
-
-namespace
-{
-class EditorViewTest : public InstanceFixture
-{
-protected:
-    static void SetUpTestSuite() { displayAvailable = HostWindow::ensureDisplay(); }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE (displayAvailable) << "no display to open the host window on (on Linux: no X display and no Xvfb to start one)";
-        InstanceFixture::SetUp();
-    }
-
-    static inline bool displayAvailable = false;
-};
-} // namespace
 
 TEST_F (EditorViewTest, ViewHasAFixedSizeAndEmbedsOnlyTheWayOfItsPlatform)
 {

@@ -1,55 +1,31 @@
 #pragma once
 
 #include "SizeGrantingFrame.h"
+#include "X11HostRunLoop.h"
 
 #include <chrono>
-#include <vector>
 
-// The frame around an embedded view is the host's user-interface run loop too,
-// which Linux views need to have their descriptors and timers serviced.
-class HostFrame : public SizeGrantingFrame<Steinberg::Linux::IRunLoop>
+// The frame around an embedded view, through which a Linux view finds the
+// host's run loop: a loop of the frame's own, or the one several frames share,
+// as the views of a host's plug-ins do.
+class HostFrame : public SizeGrantingFrame<>
 {
 public:
-    Steinberg::tresult PLUGIN_API registerEventHandler (Steinberg::Linux::IEventHandler* handler,
-                                                        Steinberg::Linux::FileDescriptor fd) override;
-    Steinberg::tresult PLUGIN_API unregisterEventHandler (Steinberg::Linux::IEventHandler* handler) override;
-    Steinberg::tresult PLUGIN_API registerTimer (Steinberg::Linux::ITimerHandler* handler,
-                                                 Steinberg::Linux::TimerInterval milliseconds) override;
-    Steinberg::tresult PLUGIN_API unregisterTimer (Steinberg::Linux::ITimerHandler* handler) override;
+    HostFrame() : HostFrame (ownRunLoop) {}
+    explicit HostFrame (HostRunLoop& sharedRunLoop) : runLoop (sharedRunLoop) {}
 
-    // The host's event loop: waits on the registered descriptors and calls
-    // their handlers and the due timers, until the time is up.
-    void runFor (std::chrono::milliseconds duration);
+    Steinberg::tresult PLUGIN_API queryInterface (const Steinberg::TUID interfaceId, void** obj) override;
+
+    void runFor (std::chrono::milliseconds duration) { runLoop.runFor (duration); }
 
     // The view is serviced only through what it registers with the run loop,
-    // and must take all of it back when it goes; no X request of the plug-in's may fail.
+    // and must take all of it back when it goes, together with every reference
+    // to the loop it took; no X request of the plug-in's may fail.
     void expectViewAttached() const;
     void expectViewReleased() const;
     void expectPluginShutDown() const;
 
 private:
-    using Clock = std::chrono::steady_clock;
-
-    struct EventHandlerEntry
-    {
-        Steinberg::Linux::IEventHandler* handler;
-        Steinberg::Linux::FileDescriptor fd;
-    };
-
-    struct TimerEntry
-    {
-        Steinberg::Linux::ITimerHandler* handler;
-        std::chrono::milliseconds interval;
-        Clock::time_point due;
-    };
-
-    size_t registrations() const { return eventHandlers.size() + timers.size(); }
-    bool isRegistered (const EventHandlerEntry& entry) const;
-    bool rescheduleIfRegistered (Steinberg::Linux::ITimerHandler* handler);
-
-    template <typename Entry, typename Handler>
-    static Steinberg::tresult removeAll (std::vector<Entry>& entries, Handler* handler);
-
-    std::vector<EventHandlerEntry> eventHandlers;
-    std::vector<TimerEntry> timers;
+    HostRunLoop ownRunLoop;
+    HostRunLoop& runLoop;
 };

@@ -20,7 +20,6 @@ namespace
 {
 std::atomic<int> errors { 0 };
 pid_t serverPid = -1;
-Display* windowManagerConnection = nullptr;
 
 bool startServer()
 {
@@ -57,37 +56,12 @@ bool startServer()
     return true;
 }
 
-// A desktop's window manager has made these known long before a plug-in
-// opens; the framework only looks them up and leaves out what is unknown.
-// The connection stays open, as a window manager's does, so that a bare
-// server keeps the atoms rather than resetting when its last client leaves.
-bool announceWindowManagerAtoms()
-{
-    if (windowManagerConnection == nullptr)
-        windowManagerConnection = XOpenDisplay (nullptr);
-
-    if (windowManagerConnection == nullptr)
-        return false;
-
-    for (const auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_STATE", "WM_CHANGE_STATE",
-                              "_NET_WM_PING", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_WM_WINDOW_TYPE",
-                              "_NET_FRAME_EXTENTS", "_NET_WORKAREA" })
-        XInternAtom (windowManagerConnection, name, False);
-
-    XSync (windowManagerConnection, False);
-    return true;
-}
-
-// Closes what the tests opened once they have all run.
+// Stops the server of the test program's own once the tests have all run.
 class DisplayShutDown : public ::testing::Environment
 {
 public:
     void TearDown() override
     {
-        if (windowManagerConnection != nullptr)
-            XCloseDisplay (windowManagerConnection);
-        windowManagerConnection = nullptr;
-
         if (serverPid <= 0)
             return;
 
@@ -111,10 +85,7 @@ bool X11TestDisplay::ensureAvailable()
         return 0;
     });
 
-    if (std::getenv ("DISPLAY") == nullptr && ! startServer())
-        return false;
-
-    return announceWindowManagerAtoms();
+    return std::getenv ("DISPLAY") != nullptr || startServer();
 }
 
 int X11TestDisplay::errorCount() { return errors.load(); }

@@ -47,8 +47,7 @@ void Scenarios::openEditorWhilePlaying (Context& context)
         context.log.expect (editor->getWidth() == editorWidth && editor->getHeight() == editorHeight, name,
                             "window of " + juce::String (editor->getWidth()) + " x " + juce::String (editor->getHeight()));
 
-        // Decorated, as DAWs show plug-in windows: the framework's undecorated
-        // window asks a display without a window manager for an atom it lacks.
+        // Decorated, as DAWs show plug-in windows.
         editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
         editor->setVisible (true);
 

@@ -1,6 +1,5 @@
 #include "Scenarios.h"
 #include "StressOptions.h"
-#include "WindowManagerAtoms.h"
 
 #include <iostream>
 
@@ -23,7 +22,6 @@ const Scenario scenarios[] {
 
 int main (int argc, char* argv[])
 {
-    const WindowManagerAtoms atoms;
     const juce::ScopedJuceInitialiser_GUI framework;
     const auto options = StressOptions::fromCommandLine (juce::StringArray (argv, argc));
 
