@@ -57,8 +57,7 @@ namespace StateBlockChecks
 // over the tail of a multi-byte character without looking for the end of the
 // text, and reads an overlong one differently from one time to the next. It
 // loops for ever on a processing instruction followed by text inside an
-// element. And an attribute named "base64:..." turns into binary data of
-// whatever size its text states, a negative one included.
+// element.
 bool isReadableText (const void* data, int sizeInBytes)
 {
     if (sizeInBytes <= 8)
@@ -77,8 +76,20 @@ bool isReadableText (const void* data, int sizeInBytes)
     return std::all_of (text, textEnd, [] (char c) { return static_cast<unsigned char> (c) < 0x80; })
         && std::count (text, textEnd, '<') <= maxMarkupOpenings
         && declarationAndElements.find ("<?", 1) == std::string_view::npos
-        && declarationAndElements.find ("base64:") == std::string_view::npos
         && hasOnlyWrittenReferences (declarationAndElements);
+}
+
+bool hasBinaryAttribute (const juce::XmlElement& element)
+{
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+        if (element.getAttributeName (i).startsWith ("base64:"))
+            return true;
+
+    for (const auto* child : element.getChildIterator())
+        if (hasBinaryAttribute (*child))
+            return true;
+
+    return false;
 }
 
 bool hasRepeatedProperty (const juce::ValueTree& tree)

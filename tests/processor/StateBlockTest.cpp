@@ -259,8 +259,12 @@ std::vector<LoadCase> loadCases()
     auto withRepeatedValue = stateXml ("PARAMS", entriesBefore);
     withRepeatedValue.replace (withRepeatedValue.find (R"(value="9.0")"), 11, R"(value="3.0" value="-10.0")");
 
-    auto withBinaryAttribute = validText;
-    withBinaryAttribute.replace (withBinaryAttribute.find (R"(value="5.0")"), 11, R"(value="5.0" base64:data="-12.")");
+    const auto withAttributeAfterInputGain = [&validText] (const std::string& attribute)
+    {
+        auto text = validText;
+        text.replace (text.find (R"(value="5.0")"), 11, R"(value="5.0" )" + attribute);
+        return stateBlock (text);
+    };
 
     return {
         { "block of exactly 8 bytes", blockOfBytes ({ 0x56, 0x43, 0x32, 0x21, 0x63, 0x01, 0x00, 0x00 }), true },
@@ -277,7 +281,7 @@ std::vector<LoadCase> loadCases()
         { "text ending inside a character reference", cutOffInValueWith ("&#x35"), true },
         { "reference to a name we never write", withInsideRoot (R"(&<PARAM id="INPUT_GAIN" value="7.0"/>;)"), true },
         { "attribute given twice", stateBlock (withRepeatedValue), true },
-        { "binary attribute of a negative size", stateBlock (withBinaryAttribute), true },
+        { "binary attribute of a negative size", withAttributeAfterInputGain (R"(base64:data="-12.")"), true },
         { "processing instruction followed by text inside the root", withInsideRoot ("<?x?>text"), true },
         { "elements nested deeper than a thread's stack allows", withInsideRoot (deeplyNested), true },
         { "root element STATE", stateBlock (stateXml ("STATE", inputGainFive)), true },
@@ -306,6 +310,9 @@ std::vector<LoadCase> loadCases()
           { R"(<PARAM id="LOW_THRESHOLD" value="-24.0"/>)" } },
         { "entry for an unknown ID", blockBefore (plus (entriesBefore, { "SIDECHAIN", "1.0" })), false, {},
           { R"(<PARAM id="SIDECHAIN" value="1.0"/></PARAMS>)" } },
+        { "value reading base64: through a character reference",
+          withAttributeAfterInputGain (R"(note="base64&#58;x")"), false, { { ParameterIds::inputGain, 5.0f } },
+          { R"(note="base64:x")" } },
         // Values that cannot be read safely count as no value at all.
         { "value that is not a number", blockBefore (withValue (entriesBefore, "INPUT_GAIN", "nan")), false,
           { { ParameterIds::inputGain, 0.0f } }, { R"(<PARAM id="INPUT_GAIN" value="0.0"/>)" } },
@@ -348,5 +355,12 @@ TEST (StateBlock, LoadingFollowsTheLoadingRules)
             EXPECT_NE (xmlTextOf (savedAfter).find (fragment), std::string::npos)
                 << fragment << " not in " << xmlTextOf (savedAfter);
         }
+
+        // As when the host reopens the project in a later session.
+        CorvelAudioProcessor reloaded;
+        loadState (reloaded, savedAfter);
+
+        EXPECT_EQ (valuesOf (reloaded), valuesOf (processor));
+        EXPECT_EQ (xmlTextOf (saveState (reloaded)), xmlTextOf (savedAfter));
     }
 }
