@@ -155,6 +155,9 @@ void CorvelAudioProcessor::setStateInformation (const void* data, int sizeInByte
     if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
         return;
 
+    if (StateBlockChecks::hasBinaryAttribute (*xml))
+        return;
+
     auto state = juce::ValueTree::fromXml (*xml);
 
     if (StateBlockChecks::hasRepeatedProperty (state))

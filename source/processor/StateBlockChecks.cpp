@@ -1,4 +1,5 @@
 #include "processor/StateBlockChecks.h"
+#include "processor/XmlNesting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,12 +44,18 @@ bool hasOnlyWrittenReferences (std::string_view text)
 
     return true;
 }
+
 // The reader, the value tree and the writer each recurse once per level of
 // nesting, and a host's thread may have as little as 1 MB of stack: a few
-// thousand levels exhaust it. Every level takes a '<' of its own, so counting
-// them bounds the nesting however the text is put together. The block of a
-// new instance holds eleven.
-constexpr std::ptrdiff_t maxMarkupOpenings = 256;
+// thousand levels exhaust it. The block of a new instance nests one level deep,
+// its entries being empty elements, and a block saved after a load nests no
+// deeper than the block it loaded, however many entries either holds.
+bool nestsShallowEnough (std::string_view text)
+{
+    constexpr int maxNestingDepth = 256;
+    const auto depth = XmlNesting::depthOf (text);
+    return depth.has_value() && *depth <= maxNestingDepth;
+}
 } // namespace
 
 namespace StateBlockChecks
@@ -57,8 +64,7 @@ namespace StateBlockChecks
 // over the tail of a multi-byte character without looking for the end of the
 // text, and reads an overlong one differently from one time to the next. It
 // loops for ever on a processing instruction followed by text inside an
-// element. And an attribute named "base64:..." turns into binary data of
-// whatever size its text states, a negative one included.
+// element.
 bool isReadableText (const void* data, int sizeInBytes)
 {
     if (sizeInBytes <= 8)
@@ -75,10 +81,22 @@ bool isReadableText (const void* data, int sizeInBytes)
     const std::string_view declarationAndElements (text, static_cast<size_t> (textEnd - text));
 
     return std::all_of (text, textEnd, [] (char c) { return static_cast<unsigned char> (c) < 0x80; })
-        && std::count (text, textEnd, '<') <= maxMarkupOpenings
         && declarationAndElements.find ("<?", 1) == std::string_view::npos
-        && declarationAndElements.find ("base64:") == std::string_view::npos
-        && hasOnlyWrittenReferences (declarationAndElements);
+        && hasOnlyWrittenReferences (declarationAndElements)
+        && nestsShallowEnough (declarationAndElements);
+}
+
+bool hasBinaryAttribute (const juce::XmlElement& element)
+{
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+        if (element.getAttributeName (i).startsWith ("base64:"))
+            return true;
+
+    for (const auto* child : element.getChildIterator())
+        if (hasBinaryAttribute (*child))
+            return true;
+
+    return false;
 }
 
 bool hasRepeatedProperty (const juce::ValueTree& tree)

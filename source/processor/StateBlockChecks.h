@@ -8,10 +8,13 @@
 namespace StateBlockChecks
 {
 // False for a block whose text the XML reader would read past the end of, read
-// differently from one load to the next, loop over for ever, recurse through
-// until the stack runs out, or turn into binary data of any size the text asks
-// for; true for anything read safely or not read at all.
+// differently from one load to the next, loop over for ever, or recurse through
+// until the stack runs out; true for anything read safely or not read at all.
 bool isReadableText (const void* data, int sizeInBytes);
+
+// The value tree reads an attribute named "base64:..." as binary data of
+// whatever size its text states, a negative one included.
+bool hasBinaryAttribute (const juce::XmlElement& element);
 
 // An attribute given twice is read as its first value but saved as its last.
 bool hasRepeatedProperty (const juce::ValueTree& tree);

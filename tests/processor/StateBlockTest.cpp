@@ -50,6 +50,16 @@ std::string stateXml (const std::string& root, const Entries& entries)
     return text + "</" + root + ">";
 }
 
+std::string repeated (const std::string& piece, int times)
+{
+    std::string text;
+
+    for (int i = 0; i < times; ++i)
+        text += piece;
+
+    return text;
+}
+
 juce::MemoryBlock blockOfBytes (std::initializer_list<juce::uint8> bytes)
 {
     return { bytes.begin(), bytes.size() };
@@ -245,11 +255,11 @@ std::vector<LoadCase> loadCases()
         return stateBlock (validText.substr (0, validText.size() - rootEnd.size()) + markup + rootEnd);
     };
 
-    std::string deeplyNested;
+    // Each level opened by a start tag of its own, followed by the end tags.
+    const auto nested = [] (const std::string& startTag, int levels)
+    { return repeated (startTag, levels) + repeated ("</a>", levels); };
 
-    for (const auto* tag : { "<a>", "</a>" })
-        for (int level = 0; level < 100000; ++level)
-            deeplyNested += tag;
+    constexpr int tooDeep = 100000;
 
     const auto cutOffInValueWith = [&validText] (const std::string& tail)
     {
@@ -259,8 +269,17 @@ std::vector<LoadCase> loadCases()
     auto withRepeatedValue = stateXml ("PARAMS", entriesBefore);
     withRepeatedValue.replace (withRepeatedValue.find (R"(value="9.0")"), 11, R"(value="3.0" value="-10.0")");
 
-    auto withBinaryAttribute = validText;
-    withBinaryAttribute.replace (withBinaryAttribute.find (R"(value="5.0")"), 11, R"(value="5.0" base64:data="-12.")");
+    const auto withAttributeAfterInputGain = [&validText] (const std::string& attribute)
+    {
+        auto text = validText;
+        text.replace (text.find (R"(value="5.0")"), 11, R"(value="5.0" )" + attribute);
+        return stateBlock (text);
+    };
+
+    // Three entries short, and with the unknown entries 256 '<' in all.
+    auto fiveEntries = stateXml ("PARAMS", without (without (without (inputGainFive, "LOW_GAIN"), "COMP_RATIO"),
+                                                    "MAKEUP_GAIN"));
+    fiveEntries.insert (fiveEntries.rfind ("</PARAMS>"), repeated ("<X/>", 248));
 
     return {
         { "block of exactly 8 bytes", blockOfBytes ({ 0x56, 0x43, 0x32, 0x21, 0x63, 0x01, 0x00, 0x00 }), true },
@@ -277,9 +296,26 @@ std::vector<LoadCase> loadCases()
         { "text ending inside a character reference", cutOffInValueWith ("&#x35"), true },
         { "reference to a name we never write", withInsideRoot (R"(&<PARAM id="INPUT_GAIN" value="7.0"/>;)"), true },
         { "attribute given twice", stateBlock (withRepeatedValue), true },
-        { "binary attribute of a negative size", stateBlock (withBinaryAttribute), true },
+        { "binary attribute of a negative size", withAttributeAfterInputGain (R"(base64:data="-12.")"), true },
         { "processing instruction followed by text inside the root", withInsideRoot ("<?x?>text"), true },
-        { "elements nested deeper than a thread's stack allows", withInsideRoot (deeplyNested), true },
+        { "elements nested deeper than a thread's stack allows", withInsideRoot (nested ("<a>", tooDeep)), true },
+        // Markup inside quotes, comments and character data neither opens nor closes an element.
+        { "nesting behind quoted ends of empty elements", withInsideRoot (nested (R"(<a x="/>">)", tooDeep)), true },
+        { "nesting behind end tags in quotes", withInsideRoot (nested (R"(<a x="</a>">)", tooDeep)), true },
+        { "nesting behind end tags in comments", withInsideRoot (nested ("<a><!--</a>-->", tooDeep)), true },
+        { "nesting behind end tags in character data", withInsideRoot (nested ("<a><![CDATA[</a>]]>", tooDeep)),
+          true },
+        { "markup in a comment, in quotes and in character data",
+          withInsideRoot ("\n  <!-- </PARAMS> -->\n  <X note='a \"/>\" b'><![CDATA[</X>]]></X>\n"), false,
+          { { ParameterIds::inputGain, 5.0f } }, { R"(<X note="a &quot;/&gt;&quot; b"/></PARAMS>)" } },
+        { "elements nested as deep as a thread's stack allows", withInsideRoot (nested ("<a>", 255)), false,
+          { { ParameterIds::inputGain, 5.0f } } },
+        { "thousands of unknown entries", withInsideRoot (repeated ("<X/>", 5000)), false,
+          { { ParameterIds::inputGain, 5.0f } },
+          { R"(<PARAM id="MAKEUP_GAIN" value="2.0"/><X/><X/>)", "<X/><X/></PARAMS>" } },
+        { "unknown entries and three entries missing", stateBlock (fiveEntries), false,
+          { { ParameterIds::inputGain, 5.0f }, { ParameterIds::lowGain, 6.0f }, { ParameterIds::compRatio, 0.0f },
+            { ParameterIds::makeupGain, 0.0f } } },
         { "root element STATE", stateBlock (stateXml ("STATE", inputGainFive)), true },
         { "length field past the end of the data", withLengthField (valid, 0x7fffffffu), false,
           { { ParameterIds::inputGain, 5.0f } } },
@@ -306,6 +342,9 @@ std::vector<LoadCase> loadCases()
           { R"(<PARAM id="LOW_THRESHOLD" value="-24.0"/>)" } },
         { "entry for an unknown ID", blockBefore (plus (entriesBefore, { "SIDECHAIN", "1.0" })), false, {},
           { R"(<PARAM id="SIDECHAIN" value="1.0"/></PARAMS>)" } },
+        { "value reading base64: through a character reference",
+          withAttributeAfterInputGain (R"(note="base64&#58;x")"), false, { { ParameterIds::inputGain, 5.0f } },
+          { R"(note="base64:x")" } },
         // Values that cannot be read safely count as no value at all.
         { "value that is not a number", blockBefore (withValue (entriesBefore, "INPUT_GAIN", "nan")), false,
           { { ParameterIds::inputGain, 0.0f } }, { R"(<PARAM id="INPUT_GAIN" value="0.0"/>)" } },
@@ -348,5 +387,12 @@ TEST (StateBlock, LoadingFollowsTheLoadingRules)
             EXPECT_NE (xmlTextOf (savedAfter).find (fragment), std::string::npos)
                 << fragment << " not in " << xmlTextOf (savedAfter);
         }
+
+        // As when the host reopens the project in a later session.
+        CorvelAudioProcessor reloaded;
+        loadState (reloaded, savedAfter);
+
+        EXPECT_EQ (valuesOf (reloaded), valuesOf (processor));
+        EXPECT_EQ (xmlTextOf (saveState (reloaded)), xmlTextOf (savedAfter));
     }
 }
