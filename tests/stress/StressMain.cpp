@@ -3,6 +3,9 @@
 
 #include <iostream>
 
+// From Xlib; its header's macros would collide with the framework's names.
+extern "C" int XInitThreads();
+
 namespace
 {
 struct Scenario
@@ -22,6 +25,11 @@ const Scenario scenarios[] {
 
 int main (int argc, char* argv[])
 {
+    // As a Linux DAW does before its first window or plug-in. It also keeps
+    // Xlib loaded for the whole run, as in a DAW, so the memory Xlib keeps for
+    // the process is not taken for a leak once the plug-in's module and the
+    // framework let go of the library.
+    XInitThreads();
     const juce::ScopedJuceInitialiser_GUI framework;
     const auto options = StressOptions::fromCommandLine (juce::StringArray (argv, argc));
 
