@@ -5,7 +5,7 @@
 #
 # native: the Linux bundle, in-process, module and stress tests (build/test);
 # windows: the Windows x64 bundle and the module tests under Wine (build/windows);
-# fuzz: the state fuzzer (build/fuzz);
+# fuzz: the two state fuzzers, in-process and through the bundle (build/fuzz);
 # sanitizers: every suite under ASan and UBSan, the stress host under TSan;
 # ardour: Corvel-One scanned, played, saved and reopened in Ardour.
 set -eu

@@ -28,6 +28,8 @@ private:
     void restoreSnapshot (juce::Random& random);
     void loadForeignState (juce::Random& random);
     void loadDamagedState (juce::Random& random);
+    void loadDamagedTrailer (juce::Random& random);
+    void expectSavedStateRestoresItself (const juce::String& what);
     void loadComponentState (const juce::MemoryBlock& componentState);
     juce::MemoryBlock save() const;
 
