@@ -31,8 +31,9 @@ foreach(patch ${corvelJucePatches})
     get_filename_component(name ${patch} NAME)
     string(APPEND corvelJuceStamp "${name} ${hash}\n")
 endforeach()
+# A changed patch then configures again, and so copies afresh, on the next build.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${CORVEL_SYSTEM_JUCE_CONFIG_DIR}/JUCEConfig.cmake)
+    ${CORVEL_SYSTEM_JUCE_CONFIG_DIR}/JUCEConfig.cmake ${corvelJucePatches})
 
 set(previousStamp "")
 if(EXISTS ${corvelJuceCopy}/stamp)
