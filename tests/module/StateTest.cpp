@@ -247,3 +247,40 @@ TEST_F (StateTest, ADamagedTrailerIsIgnoredAndTheBlockBeforeItStillLoads)
         settings[bypass] = 0.0;
     }
 }
+
+// The framework's bypass record is a few dozen bytes. One that a damaged file
+// nests two hundred thousand levels deep, its size stated correctly, must be
+// ignored like any other damaged trailer rather than read level by level.
+TEST_F (StateTest, ADeeplyNestedTrailerRecordIsIgnored)
+{
+    auto settings = settingsAwayFromDefaults (*saved.controller);
+    changeSettings (saved, settings);
+    const auto intact = hostState (saved);
+    const auto bypass = bypassId (*restored.controller);
+    ASSERT_NE (bypass, Vst::kNoParamId);
+    settings[bypass] = 0.0;
+
+    // The record in the framework's binary tree format: a type name, a count of
+    // properties ("Bypass", a var holding true), then a count of children, each
+    // a tree "a" with no properties and one child of its own.
+    const std::string oneChild ("\x01\x01", 2);
+    std::string record = std::string ("JUCEPrivateData\0", 16) + oneChild + std::string ("Bypass\0", 7)
+                         + oneChild + '\x02' + oneChild;
+    for (int level = 0; level < 200000; ++level)
+        record += std::string ("a\0\0", 3) + oneChild;
+    record += std::string ("a\0\0\0", 4);
+
+    const auto blockSize = size_t (littleEndianAt<std::uint32_t> (intact, 4)) + 9;
+    std::vector<char> bytes (intact.begin(), intact.begin() + long (blockSize));
+    bytes.insert (bytes.end(), 8, 0);
+    bytes.insert (bytes.end(), record.begin(), record.end());
+    for (size_t i = 0; i < 8; ++i)
+        bytes.push_back (static_cast<char> (std::uint64_t (record.size()) >> (8 * i)));
+    const std::string trailerEnd = "JUCEPrivateData";
+    bytes.insert (bytes.end(), trailerEnd.begin(), trailerEnd.end());
+
+    restored.controller->setParamNormalized (bypass, 0.0);
+    restore (restored, bytes);
+
+    expectValues (*restored.controller, settings);
+}
