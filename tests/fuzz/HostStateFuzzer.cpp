@@ -46,16 +46,6 @@ std::vector<char> hostState (PluginInstance& instance)
     return stream.getBytes();
 }
 
-// As a host reopening a project: the component first, then the controller
-// with the same data.
-void restore (PluginInstance& instance, const std::vector<char>& bytes)
-{
-    MemoryStream stream (bytes);
-    instance.component->setState (&stream);
-    stream.seek (0, IBStream::kIBSeekSet, nullptr);
-    instance.controller->setComponentState (&stream);
-}
-
 // Ends of the switches, the bypass among them, and a quarter of the way up
 // every other parameter: no default left.
 void moveAwayFromDefaults (PluginInstance& instance)
@@ -104,22 +94,22 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* data, std::size_t size)
 {
-    restore (host->loaded, host->defaultState);
-    restore (host->loaded, std::vector<char> (data, data + size));
+    host->loaded.restoreState (host->defaultState);
+    host->loaded.restoreState (std::vector<char> (data, data + size));
     const auto valuesLoaded = valuesOf (*host->loaded.controller);
     const auto firstSave = hostState (host->loaded);
 
     // A saved state sets every value, whatever the instance held before: a
     // reload that leaves one as it was shows.
-    restore (host->reloaded, host->stateAwayFromDefaults);
-    restore (host->reloaded, firstSave);
+    host->reloaded.restoreState (host->stateAwayFromDefaults);
+    host->reloaded.restoreState (firstSave);
     require (valuesOf (*host->reloaded.controller) == valuesLoaded, "a reloaded state restores every value");
 
     // As when the host reopens the project in a later session. A value's text
     // is written again only when the load changes the value, so the bytes are
     // compared from the state a new instance starts in.
-    restore (host->reloaded, host->defaultState);
-    restore (host->reloaded, firstSave);
+    host->reloaded.restoreState (host->defaultState);
+    host->reloaded.restoreState (firstSave);
     require (valuesOf (*host->reloaded.controller) == valuesLoaded, "a reloaded state restores every value");
     require (hostState (host->reloaded) == firstSave, "saving a reloaded state gives the same bytes");
 

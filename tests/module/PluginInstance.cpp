@@ -1,5 +1,7 @@
 #include "PluginInstance.h"
 
+#include "MemoryStream.h"
+
 using namespace Steinberg;
 
 const PluginModule& loadedModule()
@@ -161,4 +163,12 @@ tresult PluginInstance::process (std::vector<float>& left, std::vector<float>& r
     data.outputs = &output;
     data.inputParameterChanges = changes;
     return processor->process (data);
+}
+
+void PluginInstance::restoreState (const std::vector<char>& bytes)
+{
+    MemoryStream stream (bytes);
+    component->setState (&stream);
+    stream.seek (0, IBStream::kIBSeekSet, nullptr);
+    controller->setComponentState (&stream);
 }

@@ -35,6 +35,10 @@ public:
     // host context is left behind.
     bool shutDown();
 
+    // As a host reopening a project: the component's setState, then the
+    // controller's setComponentState with the same data.
+    void restoreState (const std::vector<char>& bytes);
+
     // One process call on non-interleaved stereo audio, in place of the host's buffers.
     Steinberg::tresult process (std::vector<float>& left, std::vector<float>& right,
                                 Steinberg::Vst::IParameterChanges* changes = nullptr);

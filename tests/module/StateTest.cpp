@@ -60,16 +60,6 @@ std::vector<char> hostState (PluginInstance& instance)
     return stream.getBytes();
 }
 
-// As a host reopening a project: the component first, then the controller
-// with the same data.
-void restore (PluginInstance& instance, const std::vector<char>& bytes)
-{
-    MemoryStream stream (bytes);
-    instance.component->setState (&stream);
-    stream.seek (0, IBStream::kIBSeekSet, nullptr);
-    instance.controller->setComponentState (&stream);
-}
-
 Vst::ParamID bypassId (Vst::IEditController& controller)
 {
     for (int32 i = 0; i < controller.getParameterCount(); ++i)
@@ -111,8 +101,26 @@ protected:
             instance.controller->setParamNormalized (id, value);
     }
 
+    // Saves every setting away from its default, the bypass on, and switches
+    // the restored instance's bypass off; expected is then what a restore that
+    // ignores the trailer leaves in the restored instance.
+    std::vector<char> saveWithBypassOn()
+    {
+        expected = settingsAwayFromDefaults (*saved.controller);
+        changeSettings (saved, expected);
+        bypass = bypassId (*restored.controller);
+        EXPECT_NE (bypass, Vst::kNoParamId);
+        EXPECT_EQ (expected.at (bypass), 1.0) << "the saved state must carry the bypass switched on";
+
+        expected[bypass] = 0.0;
+        restored.controller->setParamNormalized (bypass, 0.0);
+        return hostState (saved);
+    }
+
     PluginInstance saved;
     PluginInstance restored;
+    Values expected;
+    Vst::ParamID bypass = Vst::kNoParamId;
 };
 } // namespace
 
@@ -148,7 +156,7 @@ TEST_F (StateTest, AFreshInstanceRestoresEverySetting)
     changeSettings (saved, settings);
     const auto bytes = hostState (saved);
 
-    restore (restored, bytes);
+    restored.restoreState (bytes);
 
     expectValues (*restored.controller, settings);
     EXPECT_EQ (hostState (restored), bytes);
@@ -181,7 +189,7 @@ TEST_F (StateTest, UnreadableDataChangesNothing)
     for (const auto& unreadable : cases)
     {
         SCOPED_TRACE (unreadable.name);
-        restore (restored, unreadable.bytes);
+        restored.restoreState (unreadable.bytes);
 
         expectValues (*restored.controller, before);
         EXPECT_EQ (hostState (restored), stateBefore);
@@ -193,14 +201,7 @@ TEST_F (StateTest, UnreadableDataChangesNothing)
 // stays as it was and our block in front of the trailer still loads.
 TEST_F (StateTest, ADamagedTrailerIsIgnoredAndTheBlockBeforeItStillLoads)
 {
-    auto settings = settingsAwayFromDefaults (*saved.controller);
-    changeSettings (saved, settings);
-    const auto intact = hostState (saved);
-
-    const auto bypass = bypassId (*restored.controller);
-    ASSERT_NE (bypass, Vst::kNoParamId);
-    ASSERT_EQ (settings.at (bypass), 1.0) << "the saved state must carry the bypass switched on";
-    settings[bypass] = 0.0;
+    const auto intact = saveWithBypassOn();
 
     const std::string trailerEnd = "JUCEPrivateData";
     const auto sizeField = intact.size() - trailerEnd.size() - 8;
@@ -235,16 +236,16 @@ TEST_F (StateTest, ADamagedTrailerIsIgnoredAndTheBlockBeforeItStillLoads)
             bytes[sizeField + i] = static_cast<char> (static_cast<std::uint64_t> (damaged.statedSize) >> (8 * i));
 
         restored.controller->setParamNormalized (bypass, 0.0);
-        restore (restored, bytes);
+        restored.restoreState (bytes);
 
-        expectValues (*restored.controller, settings);
+        expectValues (*restored.controller, expected);
         const auto after = hostState (restored);
         ASSERT_FALSE (after.empty());
 
-        restore (restored, intact);
-        settings[bypass] = 1.0;
-        expectValues (*restored.controller, settings);
-        settings[bypass] = 0.0;
+        restored.restoreState (intact);
+        expected[bypass] = 1.0;
+        expectValues (*restored.controller, expected);
+        expected[bypass] = 0.0;
     }
 }
 
@@ -253,12 +254,7 @@ TEST_F (StateTest, ADamagedTrailerIsIgnoredAndTheBlockBeforeItStillLoads)
 // ignored like any other damaged trailer rather than read level by level.
 TEST_F (StateTest, ADeeplyNestedTrailerRecordIsIgnored)
 {
-    auto settings = settingsAwayFromDefaults (*saved.controller);
-    changeSettings (saved, settings);
-    const auto intact = hostState (saved);
-    const auto bypass = bypassId (*restored.controller);
-    ASSERT_NE (bypass, Vst::kNoParamId);
-    settings[bypass] = 0.0;
+    const auto intact = saveWithBypassOn();
 
     // The record in the framework's binary tree format: a type name, a count of
     // properties ("Bypass", a var holding true), then a count of children, each
@@ -279,8 +275,7 @@ TEST_F (StateTest, ADeeplyNestedTrailerRecordIsIgnored)
     const std::string trailerEnd = "JUCEPrivateData";
     bytes.insert (bytes.end(), trailerEnd.begin(), trailerEnd.end());
 
-    restored.controller->setParamNormalized (bypass, 0.0);
-    restore (restored, bytes);
+    restored.restoreState (bytes);
 
-    expectValues (*restored.controller, settings);
+    expectValues (*restored.controller, expected);
 }
