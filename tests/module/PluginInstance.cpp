@@ -2,6 +2,8 @@
 
 #include "MemoryStream.h"
 
+#include <algorithm>
+
 using namespace Steinberg;
 
 const PluginModule& loadedModule()
@@ -141,6 +143,21 @@ void PluginInstance::deactivate()
     processor->setProcessing (false);
     component->setActive (false);
     active = false;
+}
+
+Vst::ParamID PluginInstance::parameterIdOf (const std::string& title) const
+{
+    for (int32 i = 0; i < controller->getParameterCount(); ++i)
+    {
+        Vst::ParameterInfo info {};
+        controller->getParameterInfo (i, info);
+
+        if (std::equal (title.begin(), title.end(), info.title, info.title + title.size())
+            && info.title[title.size()] == 0)
+            return info.id;
+    }
+
+    return Vst::kNoParamId;
 }
 
 tresult PluginInstance::process (std::vector<float>& left, std::vector<float>& right,

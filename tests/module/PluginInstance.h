@@ -8,6 +8,7 @@
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 #include <pluginterfaces/vst/ivstmessage.h>
 
+#include <string>
 #include <vector>
 
 // The module shared by every test, loaded once as a host does at start-up.
@@ -38,6 +39,10 @@ public:
     // As a host reopening a project: the component's setState, then the
     // controller's setComponentState with the same data.
     void restoreState (const std::vector<char>& bytes);
+
+    // The host knows the parameters only by the IDs and titles the controller
+    // lists; kNoParamId when no parameter has the title.
+    Steinberg::Vst::ParamID parameterIdOf (const std::string& title) const;
 
     // One process call on non-interleaved stereo audio, in place of the host's buffers.
     Steinberg::tresult process (std::vector<float>& left, std::vector<float>& right,

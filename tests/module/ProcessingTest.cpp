@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <vector>
 
 using namespace Steinberg;
@@ -23,23 +22,6 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE (InstanceFixture::SetUp());
         ASSERT_TRUE (instance.activate (sampleRate, blockSize));
-    }
-
-    // The host knows the parameters only by the IDs and titles the controller lists.
-    Vst::ParamID parameterIdOf (const std::string& title)
-    {
-        for (int32 i = 0; i < instance.controller->getParameterCount(); ++i)
-        {
-            Vst::ParameterInfo info {};
-            instance.controller->getParameterInfo (i, info);
-
-            if (std::equal (title.begin(), title.end(), info.title, info.title + title.size())
-                && info.title[title.size()] == 0)
-                return info.id;
-        }
-
-        ADD_FAILURE() << "no parameter titled " << title;
-        return 0;
     }
 };
 
@@ -78,8 +60,8 @@ TEST_F (ProcessingTest, ParameterChangeAtOffsetZeroAppliesToItsOwnBlock)
     // No lift range and the default 0 dB compressor threshold leave the make-up
     // gain as the only stage that changes a signal within -1 to 1.
     HostParameterChanges changes;
-    changes.add (parameterIdOf ("Low Gain"), 0, 0.0);
-    changes.add (parameterIdOf ("Makeup Gain"), 0, 0.75); // +6 dB of -12 to 12
+    changes.add (instance.parameterIdOf ("Low Gain"), 0, 0.0);
+    changes.add (instance.parameterIdOf ("Makeup Gain"), 0, 0.75); // +6 dB of -12 to 12
 
     const auto input = sineBlock (0.4f, 0);
     auto output = input;
