@@ -13,3 +13,9 @@ inline std::string narrow (const Steinberg::char16* text)
         result += static_cast<char> (*text);
     return result;
 }
+
+// Plain ASCII widened into the UTF-16 text a host hands the plug-in.
+inline std::basic_string<Steinberg::char16> widen (const std::string& text)
+{
+    return { text.begin(), text.end() };
+}

@@ -17,6 +17,12 @@ Steinberg::tresult PLUGIN_API HostApplication::createInstance (Steinberg::TUID, 
     return Steinberg::kResultFalse;
 }
 
+Steinberg::tresult PLUGIN_API HostApplication::beginEdit (Steinberg::Vst::ParamID id)
+{
+    gestures.push_back (id);
+    return Steinberg::kResultOk;
+}
+
 Steinberg::tresult PLUGIN_API HostApplication::performEdit (Steinberg::Vst::ParamID id, Steinberg::Vst::ParamValue value)
 {
     edits.push_back ({ id, value });
