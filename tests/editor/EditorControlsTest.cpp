@@ -2,6 +2,8 @@
 
 #include "processor/ParameterIds.h"
 
+#include <functional>
+#include <limits>
 #include <thread>
 
 namespace
@@ -34,6 +36,45 @@ void typeInto (juce::Slider& slider, const juce::String& text)
     box.getCurrentTextEditor()->setText (text);
     box.hideEditor (false);
 }
+
+// Counts the notifications of a slider's value. A value that never settles
+// notifies again from each notification, for ever; past a bound the counter
+// gives the value a number, so that the test ends and reports it.
+class ValueNotifications : private juce::Value::Listener
+{
+public:
+    explicit ValueNotifications (juce::Slider& slider) : watched (slider.getValueObject()) { watched.addListener (this); }
+    ~ValueNotifications() override { watched.removeListener (this); }
+
+    int count = 0;
+
+private:
+    void valueChanged (juce::Value&) override
+    {
+        if (++count == 1000)
+            watched = 0.0;
+    }
+
+    juce::Value watched;
+};
+
+// What the processor hands on to the host: the gestures and the changed values.
+class HostReports : private juce::AudioProcessorListener
+{
+public:
+    explicit HostReports (juce::AudioProcessor& p) : processor (p) { processor.addListener (this); }
+    ~HostReports() override { processor.removeListener (this); }
+
+    int gestures = 0;
+    int changes = 0;
+
+private:
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override { ++changes; }
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override { ++gestures; }
+
+    juce::AudioProcessor& processor;
+};
 } // namespace
 
 class EditorControls : public EditorFixture
@@ -293,5 +334,51 @@ TEST_F (EditorControls, WheelMovesEveryControlByAtLeastOneStep)
         s.mouseWheelMove (clickOn (s, {}, 0), wheel);
 
         EXPECT_GE (s.getValue(), s.getMinimum() + s.getInterval() - 1e-4);
+    }
+}
+
+TEST_F (EditorControls, NotANumberLeavesTheValue)
+{
+    // The text box reads what is typed through the parameter; code, such as
+    // an accessibility client's, sets the number itself.
+    struct Entry
+    {
+        const char* name;
+        std::function<void (juce::Slider&)> enter;
+    };
+
+    const std::vector<Entry> entries {
+        { "typed", [] (juce::Slider& s) { typeInto (s, "nan"); } },
+        { "set", [] (juce::Slider& s) { s.setValue (std::numeric_limits<double>::quiet_NaN(), juce::sendNotificationSync); } },
+    };
+
+    const std::vector<Binding> settings {
+        { inputGainSlider, ParameterIds::inputGain, 4.5, "4.5" },
+        { lowGainSlider, ParameterIds::lowGain, 12.3, "12.3" },
+        { lowThresholdSlider, ParameterIds::lowThreshold, -40.0, "-40.0" },
+        { compThresholdSlider, ParameterIds::compThreshold, -6.0, "-6.0" },
+        { makeupGainSlider, ParameterIds::makeupGain, -3.2, "-3.2" },
+    };
+
+    for (const auto& entry : entries)
+    {
+        for (const auto& setting : settings)
+        {
+            SCOPED_TRACE (juce::String (setting.parameterId) + " " + entry.name);
+            auto& s = slider (setting.slider);
+            s.setValue (setting.value, juce::sendNotificationSync);
+
+            const ValueNotifications notifications (s);
+            const HostReports reports (processor);
+            entry.enter (s);
+            pumpMessages (300);
+
+            EXPECT_LE (notifications.count, 1);
+            EXPECT_EQ (reports.gestures, 0);
+            EXPECT_EQ (reports.changes, 0);
+            EXPECT_NEAR (parameterValue (setting.parameterId), setting.value, 1e-4);
+            EXPECT_NEAR (s.getValue(), setting.value, 1e-4);
+            EXPECT_EQ (textBoxOf (s).getText(), setting.text);
+        }
     }
 }
