@@ -34,3 +34,35 @@ TEST_F (EditorViewTest, ViewStillOpenWhenTheHostShutsTheInstanceDownClosesWithou
     EXPECT_EQ (instance.host.heldByPlugin(), 0u);
     frame.expectPluginShutDown();
 }
+
+// The other instance's view keeps the plug-in's hold on the hosts' run loops:
+// the view attached twice must have let go of its own loop when it closes.
+TEST_F (EditorViewTest, SecondAttachIsRefusedAndTheClosedViewLeavesNothingOnItsRunLoop)
+{
+    PluginInstance other;
+    ASSERT_TRUE (other.isValid());
+
+    HostWindow window, spareWindow, otherWindow;
+    HostFrame frame, otherFrame;
+    auto* otherView = openView (other, otherFrame, otherWindow);
+    auto* view = openView (instance, frame, window);
+    ASSERT_NE (view, nullptr);
+    ASSERT_NE (otherView, nullptr);
+
+    for (const auto* parent : { &window, &spareWindow })
+        EXPECT_EQ (view->attached (parent->systemWindow(), HostWindow::platformType()), kResultFalse);
+    EXPECT_TRUE (spareWindow.children().empty());
+
+    closeView (view);
+    frame.expectViewReleased();
+
+    otherFrame.runFor (paintTime);
+    expectShownWhole (otherWindow);
+    closeView (otherView);
+    otherFrame.expectViewReleased();
+
+    instance.shutDown();
+    EXPECT_TRUE (other.shutDown());
+    frame.expectPluginShutDown();
+    otherFrame.expectPluginShutDown();
+}
