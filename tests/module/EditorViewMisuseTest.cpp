@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <pluginterfaces/gui/iplugview.h>
+#include <pluginterfaces/gui/iplugviewcontentscalesupport.h>
 
 #include <chrono>
+#include <limits>
 
 using namespace Steinberg;
 using namespace std::chrono_literals;
@@ -15,6 +17,14 @@ namespace
 {
 // Long enough for the editor's timer ticks and a repaint of the whole view.
 constexpr auto paintTime = 200ms;
+
+ViewRect ownSize() { return { 0, 0, 800, 600 }; }
+
+void expectSize (const ViewRect& actual, const ViewRect& expected)
+{
+    EXPECT_EQ (actual.getWidth(), expected.getWidth());
+    EXPECT_EQ (actual.getHeight(), expected.getHeight());
+}
 } // namespace
 
 TEST_F (EditorViewTest, ViewStillOpenWhenTheHostShutsTheInstanceDownClosesWithoutTouchingIt)
@@ -65,4 +75,61 @@ TEST_F (EditorViewTest, SecondAttachIsRefusedAndTheClosedViewLeavesNothingOnItsR
     EXPECT_TRUE (other.shutDown());
     frame.expectPluginShutDown();
     otherFrame.expectPluginShutDown();
+}
+
+namespace
+{
+struct ScaleCase
+{
+    float factor;
+    tresult result;
+    // The size the view asks its frame for at that factor: its own when it refuses the factor.
+    ViewRect requested;
+};
+
+const ScaleCase scaleFactors[] {
+    { 1.0f, kResultTrue, ownSize() },
+    { 1.5f, kResultTrue, { 0, 0, 1200, 900 } },
+    { 2.0f, kResultTrue, { 0, 0, 1600, 1200 } },
+    { 1e30f, kResultFalse, ownSize() },
+    { std::numeric_limits<float>::infinity(), kResultFalse, ownSize() },
+    { std::numeric_limits<float>::quiet_NaN(), kResultFalse, ownSize() },
+    { -1.0f, kResultFalse, ownSize() },
+    { 0.0f, kResultFalse, ownSize() },
+};
+} // namespace
+
+TEST_F (EditorViewTest, ScaleFactorsBeyondAnyDisplayAreRefusedAndTheViewKeepsItsSize)
+{
+    HostWindow window;
+    HostFrame frame;
+    auto* view = openView (instance, frame, window);
+    ASSERT_NE (view, nullptr);
+    {
+        // Let go before the view is closed, which must take its last reference.
+        FUnknownPtr<IPlugViewContentScaleSupport> scaleSupport (view);
+        ASSERT_TRUE (scaleSupport);
+
+        for (const auto& [factor, result, requested] : scaleFactors)
+        {
+            SCOPED_TRACE (factor);
+            frame.requestedSizes.clear();
+            EXPECT_EQ (scaleSupport->setContentScaleFactor (factor), result);
+            frame.runFor (paintTime);
+            for (const auto& size : frame.requestedSizes)
+                expectSize (size, requested);
+
+            EXPECT_EQ (scaleSupport->setContentScaleFactor (1.0f), kResultTrue);
+            frame.runFor (paintTime);
+            ViewRect size {};
+            EXPECT_EQ (view->getSize (&size), kResultTrue);
+            expectSize (size, ownSize());
+            expectShownWhole (window);
+        }
+    }
+
+    closeView (view);
+    frame.expectViewReleased();
+    EXPECT_TRUE (instance.shutDown());
+    frame.expectPluginShutDown();
 }
