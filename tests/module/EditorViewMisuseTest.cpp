@@ -133,3 +133,50 @@ TEST_F (EditorViewTest, ScaleFactorsBeyondAnyDisplayAreRefusedAndTheViewKeepsIts
     EXPECT_TRUE (instance.shutDown());
     frame.expectPluginShutDown();
 }
+
+namespace
+{
+struct SizeCase
+{
+    const char* name;
+    ViewRect size;
+};
+
+// Sizes a host gives a view that cannot be resized: minimised, its own, and beyond any screen.
+const SizeCase hostSizes[] {
+    { "minimised", { 0, 0, 0, 0 } },
+    { "own", ownSize() },
+    { "beyond any screen", { 0, 0, 100000, 100000 } },
+};
+} // namespace
+
+TEST_F (EditorViewTest, FixedSizeViewShowsWholeAgainAfterAnySizeTheHostGivesIt)
+{
+    HostWindow window;
+    HostFrame frame;
+    auto* view = openView (instance, frame, window);
+    ASSERT_NE (view, nullptr);
+
+    for (const auto& [name, size] : hostSizes)
+    {
+        SCOPED_TRACE (name);
+        auto given = size;
+        EXPECT_EQ (view->onSize (&given), kResultTrue);
+        frame.runFor (paintTime);
+        for (const auto child : window.children())
+        {
+            EXPECT_LE (window.sizeOf (child).getWidth(), ownSize().getWidth());
+            EXPECT_LE (window.sizeOf (child).getHeight(), ownSize().getHeight());
+        }
+
+        auto own = ownSize();
+        EXPECT_EQ (view->onSize (&own), kResultTrue);
+        frame.runFor (paintTime);
+        expectShownWhole (window);
+    }
+
+    closeView (view);
+    frame.expectViewReleased();
+    EXPECT_TRUE (instance.shutDown());
+    frame.expectPluginShutDown();
+}
