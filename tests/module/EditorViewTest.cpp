@@ -12,6 +12,37 @@
 using namespace Steinberg;
 using namespace std::chrono_literals;
 
+IPlugView* EditorViewTest::openView (PluginInstance& owner, HostFrame& frame, const HostWindow& window)
+{
+    auto* view = owner.controller->createView (Vst::ViewType::kEditor);
+    if (view == nullptr)
+        return nullptr;
+
+    EXPECT_EQ (view->setFrame (&frame), kResultTrue);
+    EXPECT_EQ (view->attached (window.systemWindow(), HostWindow::platformType()), kResultTrue);
+    return view;
+}
+
+void EditorViewTest::closeView (IPlugView* view)
+{
+    EXPECT_EQ (view->removed(), kResultOk);
+    EXPECT_EQ (view->setFrame (nullptr), kResultTrue);
+    EXPECT_EQ (view->release(), 0u);
+}
+
+void EditorViewTest::expectShownWhole (const HostWindow& window)
+{
+    const auto children = window.children();
+    ASSERT_EQ (children.size(), 1u);
+    const auto childSize = window.sizeOf (children.front());
+    EXPECT_EQ (childSize.getWidth(), 800);
+    EXPECT_EQ (childSize.getHeight(), 600);
+    EXPECT_TRUE (window.isViewable (children.front()));
+
+    // The history graph's panel, painted into the host's window.
+    EXPECT_EQ (window.pixelOf (children.front(), 300, 500), 0x0d1117u);
+}
+
 TEST_F (EditorViewTest, ViewHasAFixedSizeAndEmbedsOnlyTheWayOfItsPlatform)
 {
     auto* view = instance.controller->createView (Vst::ViewType::kEditor);
@@ -42,29 +73,15 @@ TEST_F (EditorViewTest, OpensAndClosesInAHostWindowWhileAudioRuns)
     for (int cycle = 0; cycle < 4; ++cycle)
     {
         SCOPED_TRACE (cycle);
-        auto* view = instance.controller->createView (Vst::ViewType::kEditor);
+        auto* view = openView (instance, frame, window);
         ASSERT_NE (view, nullptr);
-
-        EXPECT_EQ (view->setFrame (&frame), kResultTrue);
-        ASSERT_EQ (view->attached (window.systemWindow(), HostWindow::platformType()), kResultTrue);
         frame.expectViewAttached();
 
         // Long enough for several of the editor's timer ticks and repaints.
         frame.runFor (400ms);
+        expectShownWhole (window);
 
-        const auto children = window.children();
-        ASSERT_EQ (children.size(), 1u);
-        const auto childSize = window.sizeOf (children.front());
-        EXPECT_EQ (childSize.getWidth(), 800);
-        EXPECT_EQ (childSize.getHeight(), 600);
-        EXPECT_TRUE (window.isViewable (children.front()));
-
-        // The history graph's panel, painted into the host's window.
-        EXPECT_EQ (window.pixelOf (children.front(), 300, 500), 0x0d1117u);
-
-        EXPECT_EQ (view->removed(), kResultOk);
-        EXPECT_EQ (view->setFrame (nullptr), kResultTrue);
-        EXPECT_EQ (view->release(), 0u);
+        closeView (view);
         frame.expectViewReleased();
 
         frame.runFor (50ms);

@@ -11,12 +11,22 @@
 #endif
 
 #include <gtest/gtest.h>
+#include <pluginterfaces/gui/iplugview.h>
 
 // A test of an instance's editor view, embedded into a window of the host's own.
 class EditorViewTest : public InstanceFixture
 {
 protected:
     static void SetUpTestSuite() { displayAvailable = HostWindow::ensureDisplay(); }
+
+    // The owner's editor view, given the frame and embedded into the window, as a host opens it.
+    static Steinberg::IPlugView* openView (PluginInstance& owner, HostFrame& frame, const HostWindow& window);
+
+    // Taken out of its window, off its frame and released, as a host closes it: the last reference goes.
+    static void closeView (Steinberg::IPlugView* view);
+
+    // The window's one child is the editor at its own 800 x 600, shown and painted.
+    static void expectShownWhole (const HostWindow& window);
 
     void SetUp() override
     {
