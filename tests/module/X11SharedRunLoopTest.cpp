@@ -11,27 +11,6 @@
 using namespace Steinberg;
 using namespace std::chrono_literals;
 
-namespace
-{
-IPlugView* openView (PluginInstance& owner, HostFrame& frame, const HostWindow& window)
-{
-    auto* view = owner.controller->createView (Vst::ViewType::kEditor);
-    if (view == nullptr)
-        return nullptr;
-
-    EXPECT_EQ (view->setFrame (&frame), kResultTrue);
-    EXPECT_EQ (view->attached (window.systemWindow(), HostWindow::platformType()), kResultTrue);
-    return view;
-}
-
-void closeView (IPlugView* view)
-{
-    EXPECT_EQ (view->removed(), kResultOk);
-    EXPECT_EQ (view->setFrame (nullptr), kResultTrue);
-    EXPECT_EQ (view->release(), 0u);
-}
-} // namespace
-
 TEST_F (EditorViewTest, ViewsOfTwoInstancesShareTheHostsRunLoopAndGiveItBackWhenBothHaveClosed)
 {
     PluginInstance other;
