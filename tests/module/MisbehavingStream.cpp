@@ -6,8 +6,8 @@ using namespace Steinberg;
 
 namespace
 {
-// The bytes a read of numBytes delivers when it may deliver at most perCall
-// at once (0: no such limit) and must stop at the given end (-1: none).
+// The bytes a read or write of numBytes moves when it may move at most
+// perCall at once (0: no such limit) and must stop at the given end (-1: none).
 int32 bytesToMove (int32 numBytes, int32 perCall, int64 position, int64 end)
 {
     auto count = perCall > 0 ? std::min (numBytes, perCall) : numBytes;
@@ -42,6 +42,21 @@ tresult PLUGIN_API MisbehavingStream::read (void* buffer, int32 numBytes, int32*
 
     return MemoryStream::read (buffer, bytesToMove (numBytes, quirks.bytesPerRead, position(), quirks.readsFailFrom),
                                numBytesRead);
+}
+
+tresult PLUGIN_API MisbehavingStream::write (void* buffer, int32 numBytes, int32* numBytesWritten)
+{
+    const auto count = bytesToMove (numBytes, quirks.bytesPerWrite, position(), quirks.capacity);
+
+    if (count == 0 && numBytes > 0)
+    {
+        if (numBytesWritten != nullptr)
+            *numBytesWritten = 0;
+
+        return quirks.fullFailing ? kResultFalse : kResultOk;
+    }
+
+    return MemoryStream::write (buffer, count, quirks.countsWrites ? numBytesWritten : nullptr);
 }
 
 tresult PLUGIN_API MisbehavingStream::getStreamSize (int64& size)

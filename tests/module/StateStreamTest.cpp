@@ -8,8 +8,9 @@
 using namespace Steinberg;
 
 // A host's stream may hand the state over in pieces, state a wrong size or
-// none, or fail partway. A restore assembles everything the stream holds or
-// says it could not, changing nothing.
+// none, fail partway or fill up. A restore assembles everything the stream
+// holds or says it could not, changing nothing; a save writes the whole
+// block or says it did not.
 namespace
 {
 using Quirks = MisbehavingStream::Quirks;
@@ -97,5 +98,42 @@ TEST_F (StateStreamTest, ARestoreReadsTheWholeStreamOrChangesNothing)
         const auto& expected = stream.restores ? savedValues : before;
         expectValues (*instance.controller, expected);
         expectComponentValues (instance, expected);
+    }
+}
+
+TEST_F (StateStreamTest, ASaveWritesTheWholeBlockOrFails)
+{
+    const auto half = static_cast<int32> (savedState.size() / 2);
+
+    struct Case
+    {
+        const char* name;
+        Quirks quirks;
+        bool writes;
+    };
+
+    const Case cases[] = {
+        { "whole writes", Quirks(), true },
+        { "whole writes, not counted", Quirks().withoutWriteCounts(), true },
+        { "1-byte writes", Quirks().writingAtMost (1), true },
+        { "7-byte writes", Quirks().writingAtMost (7), true },
+        { "writes of half the block", Quirks().writingAtMost (half), true },
+        { "full halfway, the write failing", Quirks().fullFrom (half, true), false },
+        { "full halfway, the write storing nothing", Quirks().fullFrom (half, false), false },
+        { "7-byte writes, full halfway, storing nothing", Quirks().writingAtMost (7).fullFrom (half, false), false },
+        { "full from the start, storing nothing", Quirks().fullFrom (0, false), false },
+    };
+
+    for (const auto& stream : cases)
+    {
+        SCOPED_TRACE (stream.name);
+        MisbehavingStream state ({}, stream.quirks);
+        EXPECT_EQ (saved.component->getState (&state), stream.writes ? kResultOk : kResultFalse);
+
+        if (stream.writes)
+        {
+            EXPECT_TRUE (state.getBytes() == savedState)
+                << state.getBytes().size() << " of " << savedState.size() << " bytes written";
+        }
     }
 }
