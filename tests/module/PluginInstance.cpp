@@ -185,7 +185,13 @@ tresult PluginInstance::process (std::vector<float>& left, std::vector<float>& r
 void PluginInstance::restoreState (const std::vector<char>& bytes)
 {
     MemoryStream stream (bytes);
-    component->setState (&stream);
+    restoreState (stream);
+}
+
+tresult PluginInstance::restoreState (IBStream& stream)
+{
+    const auto result = component->setState (&stream);
     stream.seek (0, IBStream::kIBSeekSet, nullptr);
     controller->setComponentState (&stream);
+    return result;
 }

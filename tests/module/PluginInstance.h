@@ -3,6 +3,7 @@
 #include "HostApplication.h"
 #include "PluginModule.h"
 
+#include <pluginterfaces/base/ibstream.h>
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
 #include <pluginterfaces/vst/ivsteditcontroller.h>
@@ -37,8 +38,10 @@ public:
     bool shutDown();
 
     // As a host reopening a project: the component's setState, then the
-    // controller's setComponentState with the same data.
+    // controller's setComponentState with the same data. Returns what the
+    // component's setState answered.
     void restoreState (const std::vector<char>& bytes);
+    Steinberg::tresult restoreState (Steinberg::IBStream& stream);
 
     // The host knows the parameters only by the IDs and titles the controller
     // lists; kNoParamId when no parameter has the title.

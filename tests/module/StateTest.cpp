@@ -1,12 +1,10 @@
-#include "MemoryStream.h"
-#include "PluginInstance.h"
+#include "ParameterValues.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,65 +13,6 @@ using namespace Steinberg;
 
 namespace
 {
-using Values = std::map<Vst::ParamID, Vst::ParamValue>;
-
-Values valuesOf (Vst::IEditController& controller)
-{
-    Values values;
-
-    for (int32 i = 0; i < controller.getParameterCount(); ++i)
-    {
-        Vst::ParameterInfo info {};
-        controller.getParameterInfo (i, info);
-        values[info.id] = controller.getParamNormalized (info.id);
-    }
-
-    return values;
-}
-
-// Ends of the switches, a quarter of the way up every fader and knob: all on
-// their parameters' grids, and none of them a default.
-Values settingsAwayFromDefaults (Vst::IEditController& controller)
-{
-    Values values;
-
-    for (int32 i = 0; i < controller.getParameterCount(); ++i)
-    {
-        Vst::ParameterInfo info {};
-        controller.getParameterInfo (i, info);
-        values[info.id] = info.stepCount > 0 ? 1.0 : 0.25;
-    }
-
-    return values;
-}
-
-void expectValues (Vst::IEditController& controller, const Values& expected)
-{
-    for (const auto& [id, value] : valuesOf (controller))
-        EXPECT_NEAR (value, expected.at (id), 1.0e-6) << "parameter " << id;
-}
-
-std::vector<char> hostState (PluginInstance& instance)
-{
-    MemoryStream stream;
-    EXPECT_EQ (instance.component->getState (&stream), kResultOk);
-    return stream.getBytes();
-}
-
-Vst::ParamID bypassId (Vst::IEditController& controller)
-{
-    for (int32 i = 0; i < controller.getParameterCount(); ++i)
-    {
-        Vst::ParameterInfo info {};
-        controller.getParameterInfo (i, info);
-
-        if ((info.flags & Vst::ParameterInfo::kIsBypass) != 0)
-            return info.id;
-    }
-
-    return Vst::kNoParamId;
-}
-
 template <typename Integer>
 Integer littleEndianAt (const std::vector<char>& bytes, size_t offset)
 {
@@ -95,19 +34,13 @@ protected:
         ASSERT_TRUE (restored.isValid());
     }
 
-    void changeSettings (PluginInstance& instance, const Values& values)
-    {
-        for (const auto& [id, value] : values)
-            instance.controller->setParamNormalized (id, value);
-    }
-
     // Saves every setting away from its default, the bypass on, and switches
     // the restored instance's bypass off; expected is then what a restore that
     // ignores the trailer leaves in the restored instance.
     std::vector<char> saveWithBypassOn()
     {
         expected = settingsAwayFromDefaults (*saved.controller);
-        changeSettings (saved, expected);
+        changeSettings (*saved.controller, expected);
         bypass = bypassId (*restored.controller);
         EXPECT_NE (bypass, Vst::kNoParamId);
         EXPECT_EQ (expected.at (bypass), 1.0) << "the saved state must carry the bypass switched on";
@@ -153,7 +86,7 @@ TEST_F (StateTest, HostStoresOurBlockFollowedByTheFrameworkTrailer)
 TEST_F (StateTest, AFreshInstanceRestoresEverySetting)
 {
     const auto settings = settingsAwayFromDefaults (*saved.controller);
-    changeSettings (saved, settings);
+    changeSettings (*saved.controller, settings);
     const auto bytes = hostState (saved);
 
     restored.restoreState (bytes);
@@ -164,7 +97,7 @@ TEST_F (StateTest, AFreshInstanceRestoresEverySetting)
 
 TEST_F (StateTest, UnreadableDataChangesNothing)
 {
-    changeSettings (restored, settingsAwayFromDefaults (*restored.controller));
+    changeSettings (*restored.controller, settingsAwayFromDefaults (*restored.controller));
     const auto before = valuesOf (*restored.controller);
     const auto stateBefore = hostState (restored);
 
