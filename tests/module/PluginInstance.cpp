@@ -1,5 +1,6 @@
 #include "PluginInstance.h"
 
+#include "HostAudioBlock.h"
 #include "MemoryStream.h"
 
 #include <algorithm>
@@ -124,9 +125,11 @@ void PluginInstance::connect (bool shouldConnect)
 bool PluginInstance::activate (double sampleRate, int maxBlockSize)
 {
     Vst::ProcessSetup setup { Vst::kRealtime, Vst::kSample32, maxBlockSize, sampleRate };
-    if (processor->setupProcessing (setup) != kResultOk)
-        return false;
+    return processor->setupProcessing (setup) == kResultOk && activate();
+}
 
+bool PluginInstance::activate()
+{
     // A host switches on the buses it will feed; the plug-in neither reads nor
     // writes the audio of a bus that stays off.
     for (auto direction : { Vst::kInput, Vst::kOutput })
@@ -163,23 +166,8 @@ Vst::ParamID PluginInstance::parameterIdOf (const std::string& title) const
 tresult PluginInstance::process (std::vector<float>& left, std::vector<float>& right,
                                  Vst::IParameterChanges* changes)
 {
-    float* channels[] = { left.data(), right.data() };
-
-    Vst::AudioBusBuffers input {};
-    input.numChannels = 2;
-    input.channelBuffers32 = channels;
-    Vst::AudioBusBuffers output = input;
-
-    Vst::ProcessData data {};
-    data.processMode = Vst::kRealtime;
-    data.symbolicSampleSize = Vst::kSample32;
-    data.numSamples = static_cast<int32> (left.size());
-    data.numInputs = 1;
-    data.numOutputs = 1;
-    data.inputs = &input;
-    data.outputs = &output;
-    data.inputParameterChanges = changes;
-    return processor->process (data);
+    HostAudioBlock block (left, right, changes);
+    return processor->process (block.data);
 }
 
 void PluginInstance::restoreState (const std::vector<char>& bytes)

@@ -28,8 +28,11 @@ public:
 
     bool isValid() const { return component != nullptr && controller != nullptr && processor != nullptr; }
 
-    // setupProcessing, activateBus on both main buses, setActive(true), setProcessing(true).
+    // setupProcessing, then activate() with that set-up.
     bool activate (double sampleRate, int maxBlockSize);
+    // activateBus on both main buses, setActive(true), setProcessing(true), with
+    // whatever set-up the processor holds.
+    bool activate();
     void deactivate();
 
     // Terminates, disconnects and releases everything, as a host closing the
