@@ -1,7 +1,7 @@
 #include "AsciiText.h"
 #include "HostParameterChanges.h"
 #include "InstanceFixture.h"
-#include "MemoryStream.h"
+#include "ParameterValues.h"
 
 #include <gtest/gtest.h>
 
@@ -56,18 +56,11 @@ protected:
         ASSERT_EQ (instance.process (left, right, &changes), kResultOk);
     }
 
-    std::vector<char> savedState()
-    {
-        MemoryStream stream;
-        EXPECT_EQ (instance.component->getState (&stream), kResultOk);
-        return stream.getBytes();
-    }
-
     // The processor's value, as a host reopening the saved project finds it.
     double reopenedValue()
     {
         PluginInstance reopened;
-        reopened.restoreState (savedState());
+        reopened.restoreState (hostState (instance));
         return reopened.controller->getParamNormalized (id);
     }
 
@@ -99,7 +92,7 @@ protected:
         EXPECT_TRUE (instance.host.gestures.empty());
         EXPECT_TRUE (instance.host.edits.empty());
 
-        const auto state = savedState();
+        const auto state = hostState (instance);
         EXPECT_EQ (std::string (state.begin(), state.end()).find ("nan"), std::string::npos);
         EXPECT_NEAR (reopenedValue(), before, 1.0e-6);
         EXPECT_EQ (nonFiniteBlocks(), 0);
